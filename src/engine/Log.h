@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// The engine log and the error log. Lines are kept for tests and, when echo is on, written
+/// to standard error as they come.
+class Log {
+public:
+    enum class Level { Info, Warning, Error };
+    struct Line {
+        Level level;
+        std::string text;
+    };
+
+    void Info(const std::string& text) { Write(Level::Info, text); }
+    void Warning(const std::string& text) { Write(Level::Warning, text); }
+    void Error(const std::string& text) { Write(Level::Error, text); }
+
+    const std::vector<Line>& Lines() const { return lines_; }
+    std::vector<std::string> Errors() const;
+    bool Contains(const std::string& fragment) const;
+    void SetEcho(bool echo) { echo_ = echo; }
+
+private:
+    void Write(Level level, const std::string& text);
+
+    std::vector<Line> lines_;
+    bool echo_ = false;
+};
+
+}  // namespace engine
