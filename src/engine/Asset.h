@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class AssetKind { Sprite, AudioClip, Prefab };
+
+const char* AssetKindName(AssetKind kind);
+
+/// Something under the content folder that content files refer to by path.
+class Asset {
+public:
+    Asset(std::string path, AssetKind kind) : path_(std::move(path)), kind_(kind) {}
+    virtual ~Asset() = default;
+    /// The path inside the content folder, with forward slashes ("art/pistol.json").
+    const std::string& path() const { return path_; }
+    AssetKind kind() const { return kind_; }
+
+private:
+    std::string path_;
+    AssetKind kind_;
+};
+
+/// A picture: vector art (JSON) or a PNG file. Its size in pixels and pixels per world unit
+/// give its size in the world.
+class Sprite : public Asset {
+public:
+    static constexpr AssetKind kKind = AssetKind::Sprite;
+    Sprite(std::string path, float width, float height, float pixelsPerUnit,
+           nlohmann::json art = nullptr)
+        : Asset(std::move(path), kKind),
+          width_(width),
+          height_(height),
+          pixelsPerUnit_(pixelsPerUnit),
+          art_(std::move(art)) {}
+
+    float width() const { return width_; }
+    float height() const { return height_; }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    /// Size in world units.
+    Vector2 worldSize() const { return {width_ / pixelsPerUnit_, height_ / pixelsPerUnit_}; }
+    /// The vector art's description; null for a PNG.
+    const nlohmann::json& art() const { return art_; }
+
+private:
+    float width_;
+    float height_;
+    float pixelsPerUnit_;
+    nlohmann::json art_;
+};
+
+/// A sound: a synthesis recipe (JSON) or a WAV file, with its length in seconds.
+class AudioClip : public Asset {
+public:
+    static constexpr AssetKind kKind = AssetKind::AudioClip;
+    AudioClip(std::string path, float length, nlohmann::json recipe = nullptr)
+        : Asset(std::move(path), kKind), length_(length), recipe_(std::move(recipe)) {}
+
+    float length() const { return length_; }
+    /// The short name used in the trace: the file name without its folder and extension.
+    std::string name() const;
+    const nlohmann::json& recipe() const { return recipe_; }
+
+private:
+    float length_;
+    nlohmann::json recipe_;
+};
+
+/// A prefab: an object tree kept as a template, copied by Instantiate.
+class Prefab : public Asset {
+public:
+    static constexpr AssetKind kKind = AssetKind::Prefab;
+    Prefab(std::string path, std::shared_ptr<GameObject> root)
+        : Asset(std::move(path), kKind), root_(std::move(root)) {}
+
+    GameObject* root() const { return root_.get(); }
+
+private:
+    std::shared_ptr<GameObject> root_;
+};
+
+}  // namespace engine

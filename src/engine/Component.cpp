@@ -1,0 +1,64 @@
+#include "engine/Component.h"
+
+#include "engine/Fields.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+void Component::Describe(Fields& fields) {
+    fields.Field("enabled", enabled_);
+}
+
+Transform& Component::transform() const { return owner_->transform(); }
+World& Component::world() const { return owner_->world(); }
+const Clock& Component::Time() const { return owner_->world().time(); }
+
+void Component::enabled(bool value) {
+    if (enabled_ == value) {
+        return;
+    }
+    enabled_ = value;
+    if (owner_ && !destroyed_) {
+        owner_->world().EnableChanged(*this);
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
+}
+
+void Component::Invoke(const std::string& operation, float seconds) {
+    world().ScheduleCall(*this, operation, seconds);
+}
+
+void Component::CancelInvoke(const std::string& operation) {
+    world().CancelCalls(*this, &operation);
+}
+
+void Component::CancelInvoke() { world().CancelCalls(*this, nullptr); }
+
+bool Component::IsInvoking(const std::string& operation) const {
+    return world().HasCall(*this, operation);
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return world().StartRoutine(*this, std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineHandle handle) { world().StopRoutine(handle); }
+
+void Component::StopAllCoroutines() { world().StopRoutines(*this); }
+
+bool Component::CallOperation(const std::string& operation, const std::string& argument) {
+    Fields fields;
+    Describe(fields);
+    const Operation* op = fields.FindOperation(operation);
+    if (!op) {
+        return false;
+    }
+    (*op)(argument);
+    return true;
+}
+
+}  // namespace engine

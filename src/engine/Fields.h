@@ -1,0 +1,310 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Asset.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+/// A field value that does not fit its field; `what()` is the reason, without the location
+/// (the loader adds the file and the JSON path).
+class FieldError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// What reading a field may need from outside it: the objects of the file being read, by
+/// path, and the assets under the content folder.
+class FieldContext {
+public:
+    virtual ~FieldContext() = default;
+    /// The object at `path` ("Panel/Button"), or nullptr when there is none.
+    virtual GameObject* ResolveObject(const std::string& path) = 0;
+    /// The asset at `path` inside the content folder; throws FieldError when it cannot be had.
+    virtual std::shared_ptr<const Asset> ResolveAsset(const std::string& path, AssetKind kind) = 0;
+};
+
+/// The copies made by Instantiate, by original: references inside a copied subtree are moved
+/// to the copies, references outside it stay as they are.
+struct CloneMap {
+    std::unordered_map<const GameObject*, GameObject*> objects;
+    std::unordered_map<const Component*, Component*> components;
+};
+
+/// Names of an enumeration's values for content files and the runner. Specialise with
+/// `static const char* Name(E)` and `static std::optional<E> FromName(std::string_view)`.
+template <class E>
+struct EnumNames {
+    static constexpr bool kHasNames = false;
+};
+
+/// How one type of field is read from JSON, written back and copied.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+/// One described field: a name and a typed member of one component.
+class FieldBinding {
+public:
+    explicit FieldBinding(std::string name) : name_(std::move(name)) {}
+    virtual ~FieldBinding() = default;
+    const std::string& name() const { return name_; }
+
+    virtual void Read(const nlohmann::json& value, FieldContext& context) = 0;
+    virtual nlohmann::json Write() const = 0;
+    /// Copies the value of the same field of another component of the same type.
+    virtual void CopyFrom(const FieldBinding& source, const CloneMap& map) = 0;
+
+private:
+    std::string name_;
+};
+
+template <class T>
+class TypedField final : public FieldBinding {
+public:
+    TypedField(std::string name, T& member) : FieldBinding(std::move(name)), member_(&member) {}
+    void Read(const nlohmann::json& value, FieldContext& context) override {
+        T parsed = *member_;
+        FieldCodec<T>::Read(value, parsed, context);
+        *member_ = std::move(parsed);
+    }
+    nlohmann::json Write() const override { return FieldCodec<T>::Write(*member_); }
+    void CopyFrom(const FieldBinding& source, const CloneMap& map) override {
+        FieldCodec<T>::Copy(*member_, *static_cast<const TypedField&>(source).member_, map);
+    }
+
+private:
+    T* member_;
+};
+
+/// An operation callable by name: by a button, a delayed call or the runner. The argument is
+/// the text a button binding or a scenario carries ("" for none).
+using Operation = std::function<void(const std::string& argument)>;
+
+/// Parses an operation's argument text; throws FieldError when it does not fit.
+template <class A>
+A ParseArgument(const std::string& text);
+template <>
+int ParseArgument<int>(const std::string& text);
+template <>
+float ParseArgument<float>(const std::string& text);
+template <>
+bool ParseArgument<bool>(const std::string& text);
+template <>
+std::string ParseArgument<std::string>(const std::string& text);
+
+/// The listing a component's Describe fills.
+class Fields {
+public:
+    template <class T>
+    Fields& Field(std::string name, T& member) {
+        fields_.push_back(std::make_unique<TypedField<T>>(std::move(name), member));
+        return *this;
+    }
+    /// An operation without argument: `Method("OffFlash", this, &MuzzleHandler::OffFlash)`.
+    template <class C>
+    Fields& Method(std::string name, C* self, void (C::*call)()) {
+        return AddOperation(std::move(name), [self, call](const std::string&) { (self->*call)(); });
+    }
+    /// An operation with one argument (int, float, bool or text), parsed from the caller's text.
+    template <class C, class A>
+    Fields& Method(std::string name, C* self, void (C::*call)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        return AddOperation(std::move(name), [self, call](const std::string& text) {
+            (self->*call)(ParseArgument<Arg>(text));
+        });
+    }
+    Fields& Method(std::string name, std::function<void()> call);
+    Fields& AddOperation(std::string name, Operation operation);
+
+    const std::vector<std::unique_ptr<FieldBinding>>& All() const { return fields_; }
+    FieldBinding* Find(const std::string& name) const;
+    const Operation* FindOperation(const std::string& name) const;
+
+private:
+    std::vector<std::unique_ptr<FieldBinding>> fields_;
+    std::vector<std::pair<std::string, Operation>> operations_;
+};
+
+// ---- codecs -------------------------------------------------------------------------------
+
+template <class T>
+struct PlainCopy {
+    static void Copy(T& dst, const T& src, const CloneMap&) { dst = src; }
+};
+
+template <>
+struct FieldCodec<bool> : PlainCopy<bool> {
+    static void Read(const nlohmann::json& j, bool& v, FieldContext&);
+    static nlohmann::json Write(const bool& v) { return v; }
+};
+template <>
+struct FieldCodec<int> : PlainCopy<int> {
+    static void Read(const nlohmann::json& j, int& v, FieldContext&);
+    static nlohmann::json Write(const int& v) { return v; }
+};
+template <>
+struct FieldCodec<float> : PlainCopy<float> {
+    static void Read(const nlohmann::json& j, float& v, FieldContext&);
+    static nlohmann::json Write(const float& v) { return v; }
+};
+template <>
+struct FieldCodec<std::string> : PlainCopy<std::string> {
+    static void Read(const nlohmann::json& j, std::string& v, FieldContext&);
+    static nlohmann::json Write(const std::string& v) { return v; }
+};
+template <>
+struct FieldCodec<Vector2> : PlainCopy<Vector2> {
+    static void Read(const nlohmann::json& j, Vector2& v, FieldContext&);
+    static nlohmann::json Write(const Vector2& v) { return {v.x, v.y}; }
+};
+template <>
+struct FieldCodec<Vector3> : PlainCopy<Vector3> {
+    static void Read(const nlohmann::json& j, Vector3& v, FieldContext&);
+    static nlohmann::json Write(const Vector3& v) { return {v.x, v.y, v.z}; }
+};
+template <>
+struct FieldCodec<Color> : PlainCopy<Color> {
+    /// [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+    static void Read(const nlohmann::json& j, Color& v, FieldContext&);
+    static nlohmann::json Write(const Color& v) { return {v.r, v.g, v.b, v.a}; }
+};
+
+/// Enumerations: the value's name where names are known, else its number.
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
+    static void Read(const nlohmann::json& j, E& v, FieldContext& c) {
+        if constexpr (EnumNames<E>::kHasNames) {
+            if (j.is_string()) {
+                auto parsed = EnumNames<E>::FromName(j.get<std::string>());
+                if (!parsed) {
+                    throw FieldError("unknown value \"" + j.get<std::string>() + "\"");
+                }
+                v = *parsed;
+                return;
+            }
+        }
+        int number = 0;
+        FieldCodec<int>::Read(j, number, c);
+        v = static_cast<E>(number);
+    }
+    static nlohmann::json Write(const E& v) {
+        if constexpr (EnumNames<E>::kHasNames) {
+            return EnumNames<E>::Name(v);
+        } else {
+            return static_cast<int>(v);
+        }
+    }
+};
+
+namespace detail {
+GameObject* ResolveObjectOrThrow(const nlohmann::json& j, FieldContext& c);
+std::string ObjectPathOf(const GameObject* object);
+GameObject* RemapObject(GameObject* object, const CloneMap& map);
+Component* RemapComponent(Component* component, const CloneMap& map);
+Component* FindComponentOfType(GameObject& object, const std::function<bool(Component*)>& isType);
+}  // namespace detail
+
+/// A reference to a scene object: its path inside the same file, or null.
+template <>
+struct FieldCodec<Ref<GameObject>> {
+    static void Read(const nlohmann::json& j, Ref<GameObject>& v, FieldContext& c);
+    static nlohmann::json Write(const Ref<GameObject>& v);
+    static void Copy(Ref<GameObject>& dst, const Ref<GameObject>& src, const CloneMap& map);
+};
+
+/// A reference to a component: the path of its object inside the same file (the first
+/// component of the field's type on it), or null.
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static void Read(const nlohmann::json& j, Ref<T>& v, FieldContext& c) {
+        GameObject* object = detail::ResolveObjectOrThrow(j, c);
+        if (!object) {
+            v = nullptr;
+            return;
+        }
+        Component* found = detail::FindComponentOfType(
+            *object, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
+        if (!found) {
+            throw FieldError("object \"" + detail::ObjectPathOf(object) + "\" has no " +
+                             std::string(T::kTypeName));
+        }
+        v = static_cast<T*>(found);
+    }
+    static nlohmann::json Write(const Ref<T>& v) {
+        if (!v) {
+            return nullptr;
+        }
+        return detail::ObjectPathOf(&static_cast<Component*>(v.Get())->gameObject());
+    }
+    static void Copy(Ref<T>& dst, const Ref<T>& src, const CloneMap& map) {
+        dst = static_cast<T*>(detail::RemapComponent(src.Get(), map));
+    }
+};
+
+/// An asset under the content folder, by its path there.
+template <class T>
+struct FieldCodec<std::shared_ptr<const T>, std::enable_if_t<std::is_base_of_v<Asset, T>>>
+    : PlainCopy<std::shared_ptr<const T>> {
+    static void Read(const nlohmann::json& j, std::shared_ptr<const T>& v, FieldContext& c) {
+        if (j.is_null()) {
+            v = nullptr;
+            return;
+        }
+        if (!j.is_string()) {
+            throw FieldError("expected the path of " + std::string(AssetKindName(T::kKind)));
+        }
+        v = std::static_pointer_cast<const T>(c.ResolveAsset(j.get<std::string>(), T::kKind));
+    }
+    static nlohmann::json Write(const std::shared_ptr<const T>& v) {
+        return v ? nlohmann::json(v->path()) : nlohmann::json(nullptr);
+    }
+};
+
+/// A list of any of the above.
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void Read(const nlohmann::json& j, std::vector<T>& v, FieldContext& c) {
+        if (!j.is_array()) {
+            throw FieldError("expected a list");
+        }
+        std::vector<T> parsed(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            try {
+                FieldCodec<T>::Read(j[i], parsed[i], c);
+            } catch (const FieldError& e) {
+                throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+            }
+        }
+        v = std::move(parsed);
+    }
+    static nlohmann::json Write(const std::vector<T>& v) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& item : v) {
+            out.push_back(FieldCodec<T>::Write(item));
+        }
+        return out;
+    }
+    static void Copy(std::vector<T>& dst, const std::vector<T>& src, const CloneMap& map) {
+        dst.resize(src.size());
+        for (std::size_t i = 0; i < src.size(); ++i) {
+            FieldCodec<T>::Copy(dst[i], src[i], map);
+        }
+    }
+};
+
+}  // namespace engine

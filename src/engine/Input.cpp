@@ -1,0 +1,58 @@
+#include "engine/Input.h"
+
+namespace engine {
+
+bool Input::IsPointerOverUI() const {
+    return overUi_ && (held_ || down_ || up_) && overUi_(position_);
+}
+
+void Input::FeedPointerDown(Vector2 screen) { pending_.push_back({EventKind::Down, screen}); }
+void Input::FeedPointerMove(Vector2 screen) { pending_.push_back({EventKind::Move, screen}); }
+void Input::FeedPointerUp(Vector2 screen) { pending_.push_back({EventKind::Up, screen}); }
+
+void Input::BeginFrame() {
+    down_ = false;
+    up_ = false;
+    lastPosition_ = position_;
+    for (const Event& e : pending_) {
+        position_ = e.position;
+        switch (e.kind) {
+            case EventKind::Down:
+                if (!pointerIsDown_) {
+                    down_ = true;
+                    pointerIsDown_ = true;
+                }
+                break;
+            case EventKind::Up:
+                if (pointerIsDown_) {
+                    up_ = true;
+                    pointerIsDown_ = false;
+                }
+                break;
+            case EventKind::Move:
+                break;
+        }
+    }
+    pending_.clear();
+    held_ = pointerIsDown_;
+    acceleration_ = pendingAcceleration_;
+
+    // The primary pointer doubles as finger 0.
+    touches_.clear();
+    if (down_ || held_ || up_) {
+        Touch touch;
+        touch.position = position_;
+        touch.deltaPosition = down_ ? Vector2{} : position_ - lastPosition_;
+        if (down_) {
+            touch.phase = TouchPhase::Began;
+        } else if (up_) {
+            touch.phase = TouchPhase::Ended;
+        } else {
+            touch.phase = touch.deltaPosition == Vector2{} ? TouchPhase::Stationary
+                                                           : TouchPhase::Moved;
+        }
+        touches_.push_back(touch);
+    }
+}
+
+}  // namespace engine

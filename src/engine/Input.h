@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position;
+    Vector2 deltaPosition;
+};
+
+/// What the player's hands did, as seen by one frame. Screen positions are pixels with the
+/// origin at the bottom-left corner. The accelerometer is in units of g: about (0, -1, 0) when
+/// the phone stands upright at rest.
+///
+/// The frontend, the runner and tests feed events at any time; the world's frame start latches
+/// them. A press that goes down and up between two frames counts as both down and up on the
+/// frame that sees it.
+class Input {
+public:
+    // ---- what components read ----
+    bool GetMouseButtonDown(int button = 0) const { return button == 0 && down_; }
+    bool GetMouseButton(int button = 0) const { return button == 0 && held_; }
+    bool GetMouseButtonUp(int button = 0) const { return button == 0 && up_; }
+    Vector2 mousePosition() const { return position_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+    Vector3 acceleration() const { return acceleration_; }
+    /// True when the primary pointer is over an interactive UI control.
+    bool IsPointerOverUI() const;
+
+    // ---- what the frontend, the runner and tests feed ----
+    void FeedPointerDown(Vector2 screen);
+    void FeedPointerMove(Vector2 screen);
+    void FeedPointerUp(Vector2 screen);
+    void FeedAcceleration(Vector3 g) { pendingAcceleration_ = g; }
+    /// Installed by the UI system: does a control sit under this screen point?
+    void SetOverUiQuery(std::function<bool(Vector2)> query) { overUi_ = std::move(query); }
+
+    /// Latches the fed events into this frame's state (the world's first phase).
+    void BeginFrame();
+
+private:
+    enum class EventKind { Down, Move, Up };
+    struct Event {
+        EventKind kind;
+        Vector2 position;
+    };
+
+    std::vector<Event> pending_;
+    Vector3 pendingAcceleration_{0, -1, 0};
+    std::function<bool(Vector2)> overUi_;
+
+    bool down_ = false;
+    bool held_ = false;
+    bool up_ = false;
+    bool pointerIsDown_ = false;  // across frames
+    Vector2 position_;
+    Vector2 lastPosition_;
+    std::vector<Touch> touches_;
+    Vector3 acceleration_{0, -1, 0};
+};
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/SceneSource.h"
+#include "engine/Trace.h"
+#include "engine/WorldSystem.h"
+
+namespace engine {
+
+struct WorldSettings {
+    /// The screen in pixels, portrait.
+    Vector2 screenSize{1080, 1920};
+    std::uint64_t seed = 1;
+};
+
+/// Owns every scene object and runs the frame. One frame, in this order (Step):
+///   1. read input
+///   2. the physics steps that are due: components' FixedUpdate, then the systems' FixedStep
+///   3. dispatch presses and drags (systems' DispatchPointer)
+///   4. first-frame calls (Start), including those of components started during this phase
+///   5. every-frame calls (Update)
+///   6. due delayed calls
+///   7. resume waiting routines
+///   8. advance tweens (systems' Advance)
+///   9. run work posted from other threads
+///  10. apply deferred destruction, then a scene load asked for during the frame
+///  11. render (systems' Render)
+class World {
+public:
+    explicit World(WorldSettings settings = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Clock& time() { return clock_; }
+    const Clock& time() const { return clock_; }
+    Input& input() { return input_; }
+    Trace& trace() { return trace_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    ComponentRegistry& registry() { return registry_; }
+    Vector2 screenSize() const { return settings_.screenSize; }
+    void screenSize(Vector2 size) { settings_.screenSize = size; }
+
+    // ---- device and engine services, looked up by type ----
+    template <class T>
+    void SetService(std::shared_ptr<T> service) {
+        services_[std::type_index(typeid(T))] = std::move(service);
+    }
+    template <class T>
+    T* Service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        systemIndex_[std::type_index(typeid(T))] = system.get();
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* System() const {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // ---- objects ----
+    /// A new, active object at the scene root or under `parent`.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// An object under construction: not in the scene, never called, until Adopt.
+    GameObject& CreateTemplate(std::string name, Transform* parent = nullptr);
+    /// Brings a tree built with CreateTemplate into the scene and activates it.
+    void Adopt(GameObject& root, Transform* parent = nullptr);
+    /// Copies `original` and its subtree with their components and designer fields.
+    /// References that point inside the subtree point at the copies.
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Vector3 position, Transform* parent);
+    /// Marks the object and its subtree destroyed now (references read empty, nothing of it is
+    /// called again); the memory goes at the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(GameObject& object, float delaySeconds);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+
+    /// The object at a path of names from a scene root ("Canvas/Panel/Button"), active or not.
+    GameObject* FindPath(const std::string& path) const;
+    /// An active object by name or path, as the phone engine's Find.
+    GameObject* Find(const std::string& nameOrPath) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> RootObjects() const;
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_) {
+            if (auto* typed = dynamic_cast<T*>(c); typed && Eligible(*c, includeInactive)) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_) {
+            if (auto* typed = dynamic_cast<T*>(c); typed && Eligible(*c, includeInactive)) {
+                out.push_back(typed);
+            }
+        }
+        return out;
+    }
+    /// The first live component with this type name, for the runner.
+    Component* FindComponentByTypeName(const std::string& typeName) const;
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    // ---- scenes ----
+    void SetSceneSource(std::shared_ptr<SceneSource> source) { scenes_ = std::move(source); }
+    SceneSource* sceneSource() const { return scenes_.get(); }
+    /// Loads a scene: every object not kept across loads is destroyed, then the scene is built.
+    /// Asked for during a frame, the load happens at the end of that frame.
+    void LoadScene(int buildIndex);
+    void LoadScene(const std::string& name);
+    int activeSceneIndex() const { return activeSceneIndex_; }
+    const std::string& activeSceneName() const { return activeSceneName_; }
+
+    // ---- the frame ----
+    /// Runs one frame that lasted `realSeconds` of real time.
+    void Step(double realSeconds);
+    /// Runs frames of `frameSeconds` until `seconds` of real time have passed.
+    void Run(double seconds, double frameSeconds);
+    bool InFrame() const { return inFrame_; }
+    void SetApplicationPaused(bool paused);
+
+    // ---- used by Component ----
+    void ScheduleCall(Component& component, const std::string& operation, double delay);
+    void CancelCalls(const Component& component, const std::string* operation);
+    bool HasCall(const Component& component, const std::string& operation) const;
+    RoutineHandle StartRoutine(Component& component, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutines(const Component& component);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    struct DelayedCall {
+        std::weak_ptr<Component> target;
+        const Component* raw;
+        std::string operation;
+        double due;
+        std::uint64_t order;
+    };
+    struct RoutineEntry {
+        std::uint64_t id;
+        std::weak_ptr<Component> owner;
+        const Component* raw;
+        Routine routine;
+        std::int64_t suspendedFrame;
+        bool stopped = false;
+    };
+    struct DelayedDestroy {
+        std::weak_ptr<GameObject> target;
+        double due;
+    };
+
+    bool Eligible(const Component& c, bool includeInactive) const;
+    GameObject& NewObject(std::string name, Transform* parent, bool asTemplate);
+    void Register(GameObject& object);
+    void Activate(GameObject& object);
+    void Deactivate(GameObject& object);
+    void ComponentAttached(Component& component);
+    void EnableChanged(Component& component);
+    void Awaken(Component& component);
+    void MarkDestroyed(GameObject& object);
+    void MarkDestroyed(Component& component);
+    void FlushDestroyed();
+    void ApplySceneLoad(int buildIndex);
+    void RunStarts();
+    void RunDelayedCalls();
+    void ResumeRoutines();
+    void Resume(RoutineEntry& entry);
+    void ReportRoutineError(RoutineEntry& entry);
+
+    WorldSettings settings_;
+    Clock clock_;
+    Input input_;
+    Trace trace_;
+    Log log_;
+    Random random_;
+    MainThreadQueue mainThread_;
+    ComponentRegistry registry_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
+    std::shared_ptr<SceneSource> scenes_;
+
+    std::vector<std::shared_ptr<GameObject>> objects_;  // creation order, scene objects only
+    std::vector<std::shared_ptr<GameObject>> templates_;
+    std::vector<Transform*> roots_;
+    std::vector<Transform*> templateRoots_;
+    std::vector<Component*> components_;  // creation order, for dispatch
+    std::vector<std::weak_ptr<Component>> pendingStart_;
+    std::vector<DelayedCall> calls_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+
+    std::uint64_t nextObjectId_ = 1;
+    std::uint64_t nextCallOrder_ = 1;
+    std::uint64_t nextRoutineId_ = 1;
+    std::uint64_t sceneId_ = 0;
+    bool inFrame_ = false;
+    bool anyDestroyed_ = false;
+    int pendingSceneLoad_ = -1;
+    int activeSceneIndex_ = -1;
+    std::string activeSceneName_;
+};
+
+}  // namespace engine
