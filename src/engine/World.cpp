@@ -105,7 +105,26 @@ void World::Adopt(GameObject& root, Transform* parent) {
     }
 }
 
+void World::DiscardTemplate(GameObject& root) {
+    std::vector<GameObject*> tree;
+    ForSubtree(root, [&](GameObject& o) { tree.push_back(&o); });
+    auto& siblings = root.transform_.SiblingList();
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.transform_), siblings.end());
+    for (GameObject* o : tree) {
+        o->transform_.children_.clear();
+    }
+    std::erase_if(templates_, [&](const auto& t) {
+        return std::find(tree.begin(), tree.end(), t.get()) != tree.end();
+    });
+}
+
 GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+    GameObject& root = CloneTemplate(original, parent);
+    Adopt(root, parent);
+    return root;
+}
+
+GameObject& World::CloneTemplate(const GameObject& original, Transform* parent) {
     CloneMap map;
     std::function<GameObject&(const GameObject&, Transform*)> copyTree =
         [&](const GameObject& from, Transform* under) -> GameObject& {
@@ -136,7 +155,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
         }
         return to;
     };
-    GameObject& root = copyTree(original, nullptr);
+    GameObject& root = copyTree(original, parent);
     for (const auto& [from, to] : map.components) {
         Fields source;
         const_cast<Component*>(from)->Describe(source);
@@ -146,16 +165,14 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
             target.All()[i]->CopyFrom(*source.All()[i], map);
         }
     }
-    Adopt(root, parent);
     return root;
 }
 
 GameObject& World::Instantiate(const GameObject& original, Vector3 position, Transform* parent) {
     // Placed before it wakes, so Awake already sees its place.
-    CloneMap unused;
-    (void)unused;
-    GameObject& copy = Instantiate(original, parent);
+    GameObject& copy = CloneTemplate(original, parent);
     copy.transform().position(position);
+    Adopt(copy, parent);
     return copy;
 }
 

@@ -88,8 +88,13 @@ public:
     GameObject& CreateTemplate(std::string name, Transform* parent = nullptr);
     /// Brings a tree built with CreateTemplate into the scene and activates it.
     void Adopt(GameObject& root, Transform* parent = nullptr);
-    /// Copies `original` and its subtree with their components and designer fields.
-    /// References that point inside the subtree point at the copies.
+    /// Forgets a tree built with CreateTemplate that will never be adopted.
+    void DiscardTemplate(GameObject& root);
+    /// Copies `original` and its subtree with their components and designer fields, as a
+    /// template not yet in the scene. References that point inside the subtree point at the
+    /// copies; references outside it stay.
+    GameObject& CloneTemplate(const GameObject& original, Transform* parent = nullptr);
+    /// CloneTemplate, then Adopt: the copy is live at once.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, Vector3 position, Transform* parent);
     /// Marks the object and its subtree destroyed now (references read empty, nothing of it is

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/SettingsStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class Log;
+
+/// The production store of stored settings: one SQLite file holding the table
+/// settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID.
+///
+/// Durability: every Set is one autocommit statement, so one transaction. The file is in WAL
+/// mode with synchronous=FULL (and fullfsync where the platform has it), so the write-ahead log
+/// is synced before Set returns: an acknowledged write survives a kill of the process, and a
+/// power loss as far as the disk honours fsync.
+///
+/// Damage: Open checks the file (it must be a database, pass PRAGMA quick_check, hold the
+/// settings table with the two columns above, and hold only text keys and 32-bit integer
+/// values). A file that fails is moved aside, never deleted, together with its -wal, -shm and
+/// -journal companions, to "<name>.damaged", or "<name>.damaged-1", "-2", ... when that name
+/// is taken; one error line names the file, the reason and the new name; and a fresh empty
+/// store is opened in its place. Other tables beside a well-formed settings table are left
+/// alone. A zero-length file is an empty database, not damage: it holds nothing to keep.
+/// Errors of the surroundings rather than of the file (busy or locked by another process,
+/// read-only file or folder, no permission, the path cannot be opened, disk full, out of
+/// memory) do not move anything: Open throws, because a fresh file would fail the same way.
+///
+/// One connection, used from the main thread only.
+class SqliteSettingsStore final : public SettingsStore {
+public:
+    /// Opens or creates the store at `file`, creating its parent folders. A damaged file is
+    /// moved aside as described above and reported on `log` (which is not kept). Throws
+    /// std::runtime_error, naming the path, when no usable store can be opened there.
+    static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file, Log& log);
+
+    /// The user's data folder: $XDG_DATA_HOME/prank-simulator/settings.db, else
+    /// $HOME/.local/share/prank-simulator/settings.db, else ./prank-simulator-settings.db.
+    /// Unset or empty variables are skipped, and so is a relative XDG_DATA_HOME (the XDG rule).
+    static std::filesystem::path DefaultPath();
+
+    ~SqliteSettingsStore() override;
+    SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+    SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+    /// Throws std::runtime_error on an SQLite error or a stored value outside 32 bits.
+    std::optional<std::int32_t> Get(const std::string& key) const override;
+    /// Returns once the value is durable. Throws std::runtime_error with the SQLite message
+    /// and the key when it is not (disk full, I/O error, ...); nothing is then acknowledged.
+    void Set(const std::string& key, std::int32_t value) override;
+
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    struct Attempt;
+
+    explicit SqliteSettingsStore(std::filesystem::path file);
+    static Attempt TryOpen(const std::filesystem::path& file, Log& log);
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
+};
+
+}  // namespace engine
