@@ -10,9 +10,15 @@ void Component::Describe(Fields& fields) {
     fields.Field("enabled", enabled_);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
-const Clock& Component::Time() const { return owner_->world().time(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+World& Component::world() const {
+    return owner_->world();
+}
+const Clock& Component::Time() const {
+    return owner_->world().time();
+}
 
 void Component::enabled(bool value) {
     if (enabled_ == value) {
@@ -36,7 +42,9 @@ void Component::CancelInvoke(const std::string& operation) {
     world().CancelCalls(*this, &operation);
 }
 
-void Component::CancelInvoke() { world().CancelCalls(*this, nullptr); }
+void Component::CancelInvoke() {
+    world().CancelCalls(*this, nullptr);
+}
 
 bool Component::IsInvoking(const std::string& operation) const {
     return world().HasCall(*this, operation);
@@ -46,9 +54,13 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return world().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { world().StopRoutine(handle); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    world().StopRoutine(handle);
+}
 
-void Component::StopAllCoroutines() { world().StopRoutines(*this); }
+void Component::StopAllCoroutines() {
+    world().StopRoutines(*this);
+}
 
 bool Component::CallOperation(const std::string& operation, const std::string& argument) {
     Fields fields;

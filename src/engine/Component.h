@@ -17,11 +17,13 @@ class Routine;
 struct RoutineHandle;
 
 /// Names a component type for content files, the runner and the error messages.
-#define ENGINE_COMPONENT(Name)                                  \
-public:                                                         \
-    static constexpr const char* kTypeName = #Name;             \
-    const char* TypeName() const override { return kTypeName; } \
-                                                                \
+#define ENGINE_COMPONENT(Name)                      \
+public:                                             \
+    static constexpr const char* kTypeName = #Name; \
+    const char* TypeName() const override {         \
+        return kTypeName;                           \
+    }                                               \
+                                                    \
 private:
 
 /// The base of every unit of behaviour. The world calls the hooks at fixed moments:

@@ -36,9 +36,12 @@ std::vector<float> ReadNumbers(const nlohmann::json& j, std::size_t minCount,
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -142,7 +145,9 @@ GameObject* ResolveObjectOrThrow(const nlohmann::json& j, FieldContext& c) {
     return object;
 }
 
-std::string ObjectPathOf(const GameObject* object) { return object ? object->Path() : ""; }
+std::string ObjectPathOf(const GameObject* object) {
+    return object ? object->Path() : "";
+}
 
 GameObject* RemapObject(GameObject* object, const CloneMap& map) {
     auto it = map.objects.find(object);
@@ -166,8 +171,7 @@ Component* FindComponentOfType(GameObject& object, const std::function<bool(Comp
 }  // namespace detail
 
 Fields& Fields::Method(std::string name, std::function<void()> call) {
-    return AddOperation(std::move(name),
-                        [call = std::move(call)](const std::string&) { call(); });
+    return AddOperation(std::move(name), [call = std::move(call)](const std::string&) { call(); });
 }
 
 Fields& Fields::AddOperation(std::string name, Operation operation) {

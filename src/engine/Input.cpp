@@ -6,9 +6,15 @@ bool Input::IsPointerOverUI() const {
     return overUi_ && (held_ || down_ || up_) && overUi_(position_);
 }
 
-void Input::FeedPointerDown(Vector2 screen) { pending_.push_back({EventKind::Down, screen}); }
-void Input::FeedPointerMove(Vector2 screen) { pending_.push_back({EventKind::Move, screen}); }
-void Input::FeedPointerUp(Vector2 screen) { pending_.push_back({EventKind::Up, screen}); }
+void Input::FeedPointerDown(Vector2 screen) {
+    pending_.push_back({EventKind::Down, screen});
+}
+void Input::FeedPointerMove(Vector2 screen) {
+    pending_.push_back({EventKind::Move, screen});
+}
+void Input::FeedPointerUp(Vector2 screen) {
+    pending_.push_back({EventKind::Up, screen});
+}
 
 void Input::BeginFrame() {
     down_ = false;
@@ -48,8 +54,8 @@ void Input::BeginFrame() {
         } else if (up_) {
             touch.phase = TouchPhase::Ended;
         } else {
-            touch.phase = touch.deltaPosition == Vector2{} ? TouchPhase::Stationary
-                                                           : TouchPhase::Moved;
+            touch.phase =
+                touch.deltaPosition == Vector2{} ? TouchPhase::Stationary : TouchPhase::Moved;
         }
         touches_.push_back(touch);
     }

@@ -16,7 +16,9 @@ Vector3 Rotate(Vector3 v, float degrees) {
     const float s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
-Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vector3 Scale(Vector3 a, Vector3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 Vector3 Unscale(Vector3 a, Vector3 b) {
     auto div = [](float x, float y) { return y == 0 ? 0 : x / y; };
     return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
@@ -101,8 +103,8 @@ Transform* Transform::Find(const std::string& path) const {
     std::size_t start = 0;
     while (current && start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                               : slash - start);
+        const std::string name =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* child : current->children_) {
             if (child->owner_->name() == name && !child->owner_->IsDestroyed()) {
@@ -131,7 +133,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList().size()));
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent_) {

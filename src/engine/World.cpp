@@ -8,8 +8,12 @@
 namespace engine {
 
 namespace detail {
-double GameTimeOf(const Clock* clock) { return clock ? clock->time() : 0; }
-double RealTimeOf(const Clock* clock) { return clock ? clock->realtimeSinceStartup() : 0; }
+double GameTimeOf(const Clock* clock) {
+    return clock ? clock->time() : 0;
+}
+double RealTimeOf(const Clock* clock) {
+    return clock ? clock->realtimeSinceStartup() : 0;
+}
 }  // namespace detail
 
 namespace {

@@ -133,6 +133,8 @@ public:
     /// The first live component with this type name, for the runner.
     Component* FindComponentByTypeName(const std::string& typeName) const;
     std::size_t ObjectCount() const { return objects_.size(); }
+    /// Objects held as templates: prefabs and trees under construction.
+    std::size_t TemplateCount() const { return templates_.size(); }
 
     // ---- scenes ----
     void SetSceneSource(std::shared_ptr<SceneSource> source) { scenes_ = std::move(source); }

@@ -21,7 +21,8 @@ public:
     }
     int SceneIndex(const std::string& name) const override {
         for (int i = 0; i < SceneCount(); ++i) {
-            if (scenes[static_cast<std::size_t>(i)].first == name) return i;
+            if (scenes[static_cast<std::size_t>(i)].first == name)
+                return i;
         }
         return -1;
     }
@@ -83,10 +84,10 @@ TEST(DelayedCall, IsDroppedWithItsScene) {
     World world;
     auto scenes = std::make_shared<CodeScenes>();
     std::vector<std::string> journal;
-    scenes->scenes.push_back({"First", [&](World& w) {
-                                  w.CreateObject("A").AddComponent<Recorder>(journal, "r").Invoke(
-                                      "Ping", 0.1f);
-                              }});
+    scenes->scenes.push_back(
+        {"First", [&](World& w) {
+             w.CreateObject("A").AddComponent<Recorder>(journal, "r").Invoke("Ping", 0.1f);
+         }});
     scenes->scenes.push_back({"Second", [](World& w) { w.CreateObject("B"); }});
     world.SetSceneSource(scenes);
     world.LoadScene(0);

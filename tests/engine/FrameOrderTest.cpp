@@ -52,9 +52,9 @@ TEST(FrameOrder, PhasesRunInTheOneDocumentedOrder) {
     world.Step(0.02);
     world.Step(0.02);
     const std::vector<std::string> expected = {
-        "physics", "pointer", "start", "update", "delayed", "tweens", "posted", "destroyed",
+        "physics", "pointer", "start",   "update", "delayed", "tweens", "posted", "destroyed",
         "render",  //
-        "fixed", "physics", "pointer", "update", "routine", "tweens", "render"};
+        "fixed",   "physics", "pointer", "update", "routine", "tweens", "render"};
     EXPECT_EQ(journal, expected);
     gJournal = nullptr;
 }

@@ -82,8 +82,8 @@ TEST(Lifecycle, InactiveObjectWakesOnFirstActivationOnly) {
     object.SetActive(true);
     object.SetActive(false);
     object.SetActive(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:OnDisable",
-                                                 "a:OnEnable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnEnable"}));
 }
 
 TEST(Lifecycle, DisabledComponentIsNeitherStartedNorUpdated) {
