@@ -33,7 +33,7 @@ public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
     Vector3 acceleration() const { return acceleration_; }
-    /// True when the primary pointer is over an interactive UI control.
+    /// True when the primary pointer is over a UI graphic that takes the pointer.
     bool IsPointerOverUI() const;
 
     // ---- what the frontend, the runner and tests feed ----

@@ -1,0 +1,150 @@
+#include "engine/Button.h"
+
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+void Button::Describe(Fields& f) {
+    Component::Describe(f);
+    f.Field("interactable", interactable).Field("onClick", onClick);
+    f.Method("Click", [this] { Click(); });
+}
+
+void Button::AddListener(std::function<void()> listener) {
+    if (listener) {
+        listeners_.push_back(std::move(listener));
+    }
+}
+
+void Button::RemoveAllListeners() {
+    listeners_.clear();
+}
+
+bool Button::IsInteractable() const {
+    return isActiveAndEnabled() && interactable && CanvasGroup::InteractableAbove(gameObject());
+}
+
+bool Button::Click() {
+    if (!IsInteractable()) {
+        return false;
+    }
+    if (clicking_) {
+        // A binding that clicks its own button would never end.
+        world().log().Error("button \"" + gameObject().Path() + "\" clicked itself while clicking");
+        return false;
+    }
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(clicking_);
+    // The click goes into the trace before what it causes, so the trace reads cause first.
+    world().trace().Record("ui.click", {{"object", gameObject().Path()}});
+    // A binding or listener may change the lists (a screen that rebinds its buttons); the
+    // click runs what was bound when it happened.
+    const std::vector<ButtonBinding> bindings = onClick;
+    const std::vector<std::function<void()>> listeners = listeners_;
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        RunBinding(i, bindings[i]);
+    }
+    for (const auto& listener : listeners) {
+        listener();
+    }
+    return true;
+}
+
+void Button::RunBinding(std::size_t index, const ButtonBinding& binding) {
+    const std::string where = "button \"" + gameObject().Path() + "\" onClick[" +
+                              std::to_string(index) + "] (" + binding.component + "." +
+                              binding.operation + "): ";
+    GameObject* target = binding.target.Get();
+    if (!target) {
+        world().log().Error(where + "the target object is missing or destroyed");
+        return;
+    }
+    Component* component = target->GetComponentByName(binding.component);
+    if (!component) {
+        world().log().Error(where + "\"" + target->Path() + "\" has no " + binding.component);
+        return;
+    }
+    try {
+        if (!component->CallOperation(binding.operation, binding.argument)) {
+            world().log().Error(where + binding.component + " has no operation \"" +
+                                binding.operation + "\"");
+        }
+    } catch (const FieldError& e) {
+        world().log().Error(where + "bad argument \"" + binding.argument + "\": " + e.what());
+    }
+}
+
+// ---- content ------------------------------------------------------------------------------
+
+namespace {
+
+const nlohmann::json& Member(const nlohmann::json& j, const char* name) {
+    auto it = j.find(name);
+    if (it == j.end()) {
+        throw FieldError(std::string("missing \"") + name + "\"");
+    }
+    return *it;
+}
+
+std::string RequiredText(const nlohmann::json& j, const char* name) {
+    if (!j.is_string() || j.get<std::string>().empty()) {
+        throw FieldError(std::string("\"") + name + "\": expected a non-empty text, got " +
+                         (j.is_string() ? std::string("\"\"") : std::string(j.type_name())));
+    }
+    return j.get<std::string>();
+}
+
+}  // namespace
+
+void FieldCodec<ButtonBinding>::Read(const nlohmann::json& j, ButtonBinding& v, FieldContext& c) {
+    if (!j.is_object()) {
+        throw FieldError("expected a binding {\"target\", \"component\", \"operation\"}, got " +
+                         std::string(j.type_name()));
+    }
+    for (const auto& [key, value] : j.items()) {
+        if (key != "target" && key != "component" && key != "operation" && key != "argument") {
+            throw FieldError("unknown member \"" + key + "\" in a button binding");
+        }
+    }
+    ButtonBinding parsed;
+    const std::string path = RequiredText(Member(j, "target"), "target");
+    GameObject* target = c.ResolveObject(path);
+    if (!target) {
+        throw FieldError("\"target\": no object at \"" + path + "\"");
+    }
+    parsed.target = target;
+    parsed.component = RequiredText(Member(j, "component"), "component");
+    parsed.operation = RequiredText(Member(j, "operation"), "operation");
+    if (auto it = j.find("argument"); it != j.end()) {
+        if (!it->is_string()) {
+            throw FieldError("\"argument\": expected a text, got " + std::string(it->type_name()));
+        }
+        parsed.argument = it->get<std::string>();
+    }
+    v = std::move(parsed);
+}
+
+nlohmann::json FieldCodec<ButtonBinding>::Write(const ButtonBinding& v) {
+    nlohmann::json out = {{"target", FieldCodec<Ref<GameObject>>::Write(v.target)},
+                          {"component", v.component},
+                          {"operation", v.operation}};
+    if (!v.argument.empty()) {
+        out["argument"] = v.argument;
+    }
+    return out;
+}
+
+void FieldCodec<ButtonBinding>::Copy(ButtonBinding& dst, const ButtonBinding& src,
+                                     const CloneMap& map) {
+    FieldCodec<Ref<GameObject>>::Copy(dst.target, src.target, map);
+    dst.component = src.component;
+    dst.operation = src.operation;
+    dst.argument = src.argument;
+}
+
+}  // namespace engine

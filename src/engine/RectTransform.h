@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Rect.h"
+
+namespace engine {
+
+class GameObject;
+
+/// The rectangle of a UI object, laid out inside its parent's rectangle (the screen for an
+/// object right under a canvas).
+///
+/// The anchors are fractions of the parent's rectangle. With anchorMin == anchorMax the
+/// rectangle has the size sizeDelta and its pivot sits at the anchor point plus
+/// anchoredPosition; with anchors apart, its size is the span between them plus sizeDelta,
+/// and anchoredPosition moves the pivot from its place inside that span.
+///
+/// The object's transform scale (x, y) scales the rectangle about its pivot, and with it all
+/// the children: a pop-up that grows from nothing has a hit area that grows with it. Rotation
+/// and position of the transform play no part in UI layout.
+class RectTransform : public Component {
+    ENGINE_COMPONENT(RectTransform)
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100, 100};
+
+    void Describe(Fields& f) override;
+
+    /// Where the rectangle lies on the screen, scales included.
+    Rect ScreenRect() const;
+
+    /// The screen rectangle of any object: a canvas covers the screen, an object with a
+    /// RectTransform is laid out as above, and any other object takes its parent's rectangle.
+    static Rect ScreenRectOf(const GameObject& object);
+};
+
+}  // namespace engine
