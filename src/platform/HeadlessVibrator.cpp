@@ -1,0 +1,24 @@
+#include "platform/HeadlessVibrator.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Trace.h"
+
+namespace platform {
+
+void HeadlessVibrator::Vibrate(long milliseconds, int amplitude, bool cancel) {
+    if (milliseconds <= 0) {
+        log_.Error("vibration of " + std::to_string(milliseconds) + " ms refused: the length " +
+                   "must be positive");
+        return;
+    }
+    if (amplitude != kDefaultAmplitude && (amplitude < 1 || amplitude > 255)) {
+        log_.Error("vibration amplitude " + std::to_string(amplitude) +
+                   " refused: it must be -1 (the default) or 1..255");
+        return;
+    }
+    trace_.Record("vibrate", {{"ms", milliseconds}, {"amplitude", amplitude}, {"cancel", cancel}});
+}
+
+}  // namespace platform
