@@ -1,1 +1,22 @@
-int main() { return 0; }
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
+
+int main(int argc, char** argv) {
+    app::CommandLine line;
+    try {
+        line = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "error: " << e.what() << "\n" << app::Usage();
+        return 2;
+    }
+    if (line.help) {
+        std::cout << app::Usage();
+        return 0;
+    }
+    return app::RunHeadless(line, std::cout, std::cerr);
+}

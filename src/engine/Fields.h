@@ -275,6 +275,53 @@ struct FieldCodec<std::shared_ptr<const T>, std::enable_if_t<std::is_base_of_v<A
     }
 };
 
+/// A plain record of designer values (not a component) that lists its own fields with
+/// `void Describe(Fields&)`; read from a JSON object of those fields.
+template <class T>
+concept DescribedRecord = !std::is_base_of_v<Component, T> && requires(T& record, Fields& f) {
+    record.Describe(f);
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<DescribedRecord<T>>> {
+    static void Read(const nlohmann::json& j, T& v, FieldContext& c) {
+        if (!j.is_object()) {
+            throw FieldError("expected an object of fields");
+        }
+        Fields fields;
+        v.Describe(fields);
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            FieldBinding* binding = fields.Find(it.key());
+            if (!binding) {
+                throw FieldError("no field \"" + it.key() + "\"");
+            }
+            try {
+                binding->Read(it.value(), c);
+            } catch (const FieldError& e) {
+                throw FieldError(it.key() + ": " + e.what());
+            }
+        }
+    }
+    static nlohmann::json Write(const T& v) {
+        Fields fields;
+        const_cast<T&>(v).Describe(fields);
+        nlohmann::json out = nlohmann::json::object();
+        for (const auto& binding : fields.All()) {
+            out[binding->name()] = binding->Write();
+        }
+        return out;
+    }
+    static void Copy(T& dst, const T& src, const CloneMap& map) {
+        Fields to;
+        dst.Describe(to);
+        Fields from;
+        const_cast<T&>(src).Describe(from);
+        for (std::size_t i = 0; i < to.All().size(); ++i) {
+            to.All()[i]->CopyFrom(*from.All()[i], map);
+        }
+    }
+};
+
 /// A list of any of the above.
 template <class T>
 struct FieldCodec<std::vector<T>> {

@@ -188,3 +188,49 @@ TEST_F(ContentLoading, MalformedBuildListIsRefused) {
         EXPECT_THROW(engine::ContentScenes scenes(*loader_), ContentError) << list;
     }
 }
+
+namespace {
+struct Choice {
+    engine::Ref<engine::GameObject> target;
+    bool free = false;
+    void Describe(engine::Fields& f) { f.Field("target", target).Field("free", free); }
+};
+class Chooser : public engine::Component {
+    ENGINE_COMPONENT(Chooser)
+public:
+    std::vector<Choice> choices;
+    void Describe(engine::Fields& f) override {
+        Component::Describe(f);
+        f.Field("choices", choices);
+    }
+};
+}  // namespace
+
+TEST_F(ContentLoading, RecordsAreReadByTheirOwnFieldsAndCopiedWithRemapping) {
+    world_.registry().Add<Chooser>();
+    Write("prefabs/menu.json", R"({"root": {"name": "Menu", "components": [
+        {"type": "Chooser", "fields": {"choices": [{"target": "A", "free": true}, {"target": "."}]}}],
+        "children": [{"name": "A"}]}})");
+    Write("scenes/S.json", R"({"objects": [{"name": "Holder", "components": [
+        {"type": "AssetHolder", "fields": {"prefab": "prefabs/menu.json"}}]}]})");
+    loader_->BuildScene("scenes/S.json");
+    const auto& prefab = world_.FindPath("Holder")->GetComponent<AssetHolder>()->prefab;
+    GameObject& copy = world_.Instantiate(*prefab->root());
+    const auto& choices = copy.GetComponent<Chooser>()->choices;
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[0].target.Get(), &copy.transform().Find("A")->gameObject());
+    EXPECT_TRUE(choices[0].free);
+    EXPECT_EQ(choices[1].target.Get(), &copy);
+    EXPECT_FALSE(choices[1].free);
+
+    Write("scenes/Bad.json", R"({"objects": [{"name": "X", "components": [
+        {"type": "Chooser", "fields": {"choices": [{"free": 1}]}}]}]})");
+    try {
+        loader_->BuildScene("scenes/Bad.json");
+        FAIL();
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.jsonPath(), "/objects/0/components/0/fields/choices");
+        EXPECT_NE(e.reason().find("[0]: free: expected true or false"), std::string::npos)
+            << e.reason();
+    }
+}

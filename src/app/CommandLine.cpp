@@ -1,0 +1,78 @@
+#include "app/CommandLine.h"
+
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+std::uint64_t ParseSeed(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
+        text.size() > 19) {
+        throw std::invalid_argument("--seed takes a whole number, not \"" + text + "\"");
+    }
+    return std::stoull(text);
+}
+
+double ParseFps(const std::string& text) {
+    std::size_t used = 0;
+    double fps = 0;
+    try {
+        fps = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !(fps >= 1 && fps <= 1000)) {
+        throw std::invalid_argument("--fps takes a number from 1 to 1000, not \"" + text + "\"");
+    }
+    return fps;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) {
+                throw std::invalid_argument(arg + " needs a value");
+            }
+            return args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (arg == "--scenario") {
+            line.scenario = value();
+        } else if (arg == "--content") {
+            line.contentDir = value();
+        } else if (arg == "--prefs") {
+            line.prefsFile = value();
+        } else if (arg == "--memory-prefs") {
+            line.memoryPrefs = true;
+        } else if (arg == "--seed") {
+            line.seed = ParseSeed(value());
+        } else if (arg == "--fps") {
+            line.fps = ParseFps(value());
+        } else {
+            throw std::invalid_argument("unknown argument \"" + arg + "\" (see --help)");
+        }
+    }
+    if (line.memoryPrefs && !line.prefsFile.empty()) {
+        throw std::invalid_argument("--prefs and --memory-prefs exclude each other");
+    }
+    return line;
+}
+
+std::string Usage() {
+    return "usage: prank [options]\n"
+           "  --scenario FILE   run a scenario headless and print the trace as JSON lines\n"
+           "                    (without it: the demo scenario)\n"
+           "  --seed N          seed of the game's chance; the same seed replays the same run\n"
+           "  --prefs PATH      stored settings file (default: the user's data folder)\n"
+           "  --memory-prefs    keep stored settings in memory only\n"
+           "  --content DIR     content folder (default: the one the game was built with)\n"
+           "  --fps N           frames per second of a headless run (default 60)\n";
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+    std::filesystem::path scenario;  // empty: the demo scenario
+    std::filesystem::path contentDir;
+    std::filesystem::path prefsFile;
+    bool memoryPrefs = false;
+    std::uint64_t seed = 1;
+    double fps = 60;
+    bool help = false;
+};
+
+/// Reads the arguments (without the program name). Throws std::invalid_argument with a
+/// message fit for the user.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+/// The text of --help.
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#include "app/HeadlessRun.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "app/Game.h"
+#include "app/Scenario.h"
+#include "app/ScenarioRunner.h"
+#include "engine/ContentError.h"
+
+namespace app {
+
+int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    const std::filesystem::path content =
+        line.contentDir.empty() ? std::filesystem::path(PRANK_CONTENT_DIR) : line.contentDir;
+    const std::filesystem::path scenarioFile =
+        line.scenario.empty() ? content / "scenarios" / "demo.txt" : line.scenario;
+
+    std::vector<ScenarioStep> steps;
+    {
+        std::ifstream in(scenarioFile);
+        if (!in) {
+            err << "error: cannot read the scenario " << scenarioFile.string() << "\n";
+            return 2;
+        }
+        try {
+            steps = ParseScenario(in);
+        } catch (const ScenarioError& e) {
+            err << "error: " << scenarioFile.string() << ": " << e.what() << "\n";
+            return 2;
+        }
+    }
+
+    GameOptions options;
+    options.contentDir = content;
+    options.prefsFile = line.prefsFile;
+    options.memoryPrefs = line.memoryPrefs;
+    options.seed = line.seed;
+    try {
+        Game game(options);
+        game.world().trace().SetSink(
+            [&out](const engine::TraceEntry& entry) { out << entry.ToJsonLine() << "\n"; });
+        game.world().log().SetEcho(true);
+        game.Start();
+        ScenarioRunner runner(game.world(), 1.0 / line.fps);
+        try {
+            runner.Run(steps);
+        } catch (const ScenarioError& e) {
+            out.flush();
+            err << "error: " << scenarioFile.string() << ": " << e.what() << "\n";
+            return 1;
+        }
+    } catch (const engine::ContentError& e) {
+        err << "error: content: " << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        err << "error: " << e.what() << "\n";
+        return 2;
+    }
+    out.flush();
+    return 0;
+}
+
+}  // namespace app

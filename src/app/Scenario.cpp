@@ -1,0 +1,252 @@
+#include "app/Scenario.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+// A scenario is a check, not a soak: a step longer than this is a typing mistake.
+constexpr double kLongestWait = 3600;
+constexpr long kMostFrames = 3600L * 1000;
+
+std::vector<std::string> Tokenize(const std::string& line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (std::isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') {
+            break;
+        }
+        std::string word;
+        if (line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string::npos) {
+                throw std::invalid_argument("a quote is not closed");
+            }
+            word = line.substr(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) {
+                word += line[i++];
+            }
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+double Number(const std::string& word, const char* what) {
+    std::size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(word, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != word.size() || !std::isfinite(value)) {
+        throw std::invalid_argument(std::string(what) + " must be a number, not \"" + word + "\"");
+    }
+    return value;
+}
+
+double NonNegative(const std::string& word, const char* what) {
+    const double v = Number(word, what);
+    if (v < 0) {
+        throw std::invalid_argument(std::string(what) + " may not be negative");
+    }
+    return v;
+}
+
+long WholeNumber(const std::string& word, const char* what) {
+    const double v = Number(word, what);
+    if (v != std::floor(v) || std::fabs(v) > 1e15) {
+        throw std::invalid_argument(std::string(what) + " must be a whole number, not \"" + word +
+                                    "\"");
+    }
+    return static_cast<long>(v);
+}
+
+struct Shape {
+    ScenarioStep::Kind kind;
+    std::size_t minArgs;
+    std::size_t maxArgs;
+    const char* usage;
+};
+
+const std::map<std::string, Shape>& Shapes() {
+    using K = ScenarioStep::Kind;
+    static const std::map<std::string, Shape> shapes = {
+        {"wait", {K::Wait, 1, 1, "wait SECONDS"}},
+        {"frames", {K::Frames, 1, 1, "frames COUNT"}},
+        {"press", {K::Press, 2, 2, "press X Y"}},
+        {"move", {K::Move, 2, 2, "move X Y"}},
+        {"release", {K::Release, 0, 0, "release"}},
+        {"hold", {K::Hold, 3, 3, "hold X Y SECONDS"}},
+        {"tap", {K::Tap, 2, 2, "tap X Y"}},
+        {"shake", {K::Shake, 0, 1, "shake [G]"}},
+        {"tilt", {K::Tilt, 1, 3, "tilt X [Y [Z]]"}},
+        {"click", {K::Click, 1, 1, "click PATH"}},
+        {"load", {K::Load, 1, 1, "load INDEX|NAME"}},
+        {"setpref", {K::SetPref, 2, 2, "setpref KEY VALUE"}},
+        {"getpref", {K::GetPref, 1, 1, "getpref KEY"}},
+        {"print", {K::Print, 1, 1, "print TARGET"}},
+        {"set", {K::Set, 2, 1000, "set TARGET VALUE"}},
+        {"call", {K::Call, 1, 2, "call PATH:Component.Operation [ARGUMENT]"}},
+        {"pause", {K::Pause, 0, 0, "pause"}},
+        {"resume", {K::Resume, 0, 0, "resume"}},
+    };
+    return shapes;
+}
+
+ScenarioStep ParseStep(const std::vector<std::string>& words) {
+    using K = ScenarioStep::Kind;
+    auto shape = Shapes().find(words[0]);
+    if (shape == Shapes().end()) {
+        throw std::invalid_argument("unknown step \"" + words[0] + "\"");
+    }
+    const std::size_t args = words.size() - 1;
+    if (args < shape->second.minArgs || args > shape->second.maxArgs) {
+        throw std::invalid_argument("expected \"" + std::string(shape->second.usage) + "\"");
+    }
+    ScenarioStep step;
+    step.kind = shape->second.kind;
+    switch (step.kind) {
+        case K::Wait:
+            step.seconds = NonNegative(words[1], "the time");
+            if (step.seconds > kLongestWait) {
+                throw std::invalid_argument("a wait lasts at most an hour");
+            }
+            break;
+        case K::Frames:
+            step.count = WholeNumber(words[1], "the frame count");
+            if (step.count < 1 || step.count > kMostFrames) {
+                throw std::invalid_argument("the frame count must be from 1 to an hour of frames");
+            }
+            break;
+        case K::Press:
+        case K::Move:
+        case K::Tap:
+        case K::Hold:
+            step.x = Number(words[1], "X");
+            step.y = Number(words[2], "Y");
+            if (step.kind == K::Hold) {
+                step.seconds = NonNegative(words[3], "the time");
+                if (step.seconds > kLongestWait) {
+                    throw std::invalid_argument("a hold lasts at most an hour");
+                }
+            }
+            break;
+        case K::Shake:
+            step.x = args ? NonNegative(words[1], "the strength") : 3.5;
+            break;
+        case K::Tilt:
+            step.x = Number(words[1], "X");
+            step.y = args > 1 ? Number(words[2], "Y") : -1.0;
+            step.z = args > 2 ? Number(words[3], "Z") : 0.0;
+            break;
+        case K::Click:
+        case K::Load:
+        case K::GetPref:
+            step.text = words[1];
+            break;
+        case K::SetPref: {
+            step.text = words[1];
+            const long v = WholeNumber(words[2], "the value");
+            if (v < std::numeric_limits<std::int32_t>::min() ||
+                v > std::numeric_limits<std::int32_t>::max()) {
+                throw std::invalid_argument("the value must fit in 32 bits");
+            }
+            step.count = v;
+            break;
+        }
+        case K::Print:
+            step.target = ParseFieldTarget(words[1]);
+            break;
+        case K::Set:
+            // The value is the rest of the line, so a list may be written with spaces.
+            step.target = ParseFieldTarget(words[1]);
+            step.text = words[2];
+            for (std::size_t i = 3; i < words.size(); ++i) {
+                step.text += " " + words[i];
+            }
+            break;
+        case K::Call:
+            step.target = ParseFieldTarget(words[1]);
+            if (step.target.kind != FieldTarget::Kind::ObjectComponent) {
+                throw std::invalid_argument("call needs PATH:Component.Operation");
+            }
+            step.argument = args > 1 ? words[2] : "";
+            break;
+        case K::Release:
+        case K::Pause:
+        case K::Resume:
+            break;
+    }
+    return step;
+}
+
+}  // namespace
+
+FieldTarget ParseFieldTarget(const std::string& text) {
+    FieldTarget target;
+    target.text = text;
+    auto splitDot = [&](const std::string& s) {
+        const std::size_t dot = s.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == s.size()) {
+            throw std::invalid_argument("\"" + text + "\" needs Component.field");
+        }
+        target.component = s.substr(0, dot);
+        target.field = s.substr(dot + 1);
+    };
+    if (const std::size_t colon = text.rfind(':'); colon != std::string::npos) {
+        target.kind = FieldTarget::Kind::ObjectComponent;
+        target.objectPath = text.substr(0, colon);
+        if (target.objectPath.empty()) {
+            throw std::invalid_argument("\"" + text + "\" has no object path before \":\"");
+        }
+        splitDot(text.substr(colon + 1));
+    } else if (!text.empty() && text[0] == '@') {
+        target.kind = FieldTarget::Kind::FirstOfType;
+        splitDot(text.substr(1));
+    } else {
+        target.kind = FieldTarget::Kind::Static;
+        splitDot(text);
+        target.field = text;
+    }
+    return target;
+}
+
+std::vector<ScenarioStep> ParseScenario(std::istream& in) {
+    std::vector<ScenarioStep> steps;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        try {
+            const auto words = Tokenize(line);
+            if (words.empty()) {
+                continue;
+            }
+            ScenarioStep step = ParseStep(words);
+            step.line = number;
+            steps.push_back(std::move(step));
+        } catch (const std::invalid_argument& e) {
+            throw ScenarioError(number, e.what());
+        }
+    }
+    return steps;
+}
+
+std::vector<ScenarioStep> ParseScenario(const std::string& text) {
+    std::istringstream in(text);
+    return ParseScenario(in);
+}
+
+}  // namespace app

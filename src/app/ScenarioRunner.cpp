@@ -1,0 +1,329 @@
+#include "app/ScenarioRunner.h"
+
+#include <stdexcept>
+
+#include "engine/Button.h"
+#include "engine/Fields.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/StaticFields.h"
+#include "engine/World.h"
+
+namespace app {
+
+namespace {
+
+/// A scenario refers to objects by their full path in the scene.
+class SceneContext : public engine::FieldContext {
+public:
+    explicit SceneContext(engine::World& world) : world_(world) {}
+    engine::GameObject* ResolveObject(const std::string& path) override {
+        return world_.FindPath(path);
+    }
+    std::shared_ptr<const engine::Asset> ResolveAsset(const std::string&,
+                                                      engine::AssetKind) override {
+        throw engine::FieldError("a scenario cannot set assets");
+    }
+
+private:
+    engine::World& world_;
+};
+
+nlohmann::json ParseValue(const std::string& text) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error&) {
+        // A bare word is taken as a text, so `set X:Text.text Hello` works without quotes.
+        return text;
+    }
+}
+
+bool IsTransform(const FieldTarget& target) {
+    return target.kind == FieldTarget::Kind::ObjectComponent && target.component == "Transform";
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(engine::World& world, double frameSeconds)
+    : world_(world), frameSeconds_(frameSeconds) {}
+
+void ScenarioRunner::Run(const std::vector<ScenarioStep>& steps) {
+    for (const ScenarioStep& step : steps) {
+        try {
+            RunStep(step);
+        } catch (const ScenarioError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw ScenarioError(step.line, e.what());
+        }
+    }
+}
+
+engine::Vector2 ScenarioRunner::Screen(const ScenarioStep& step) const {
+    const engine::Vector2 size = world_.screenSize();
+    if (step.x < 0 || step.y < 0 || step.x > size.x || step.y > size.y) {
+        throw std::invalid_argument("the point lies outside the " +
+                                    std::to_string(static_cast<int>(size.x)) + " x " +
+                                    std::to_string(static_cast<int>(size.y)) + " screen");
+    }
+    return {static_cast<float>(step.x), static_cast<float>(step.y)};
+}
+
+void ScenarioRunner::Advance(double seconds) {
+    world_.Run(seconds, frameSeconds_);
+}
+
+void ScenarioRunner::RunStep(const ScenarioStep& step) {
+    using K = ScenarioStep::Kind;
+    engine::Input& input = world_.input();
+    switch (step.kind) {
+        case K::Wait:
+            Advance(step.seconds);
+            break;
+        case K::Frames:
+            for (long i = 0; i < step.count; ++i) {
+                world_.Step(frameSeconds_);
+            }
+            break;
+        case K::Press:
+            input.FeedPointerDown(Screen(step));
+            world_.Step(frameSeconds_);
+            break;
+        case K::Move:
+            input.FeedPointerMove(Screen(step));
+            world_.Step(frameSeconds_);
+            break;
+        case K::Release:
+            input.FeedPointerUp(input.mousePosition());
+            world_.Step(frameSeconds_);
+            break;
+        case K::Hold:
+            input.FeedPointerDown(Screen(step));
+            world_.Step(frameSeconds_);
+            Advance(step.seconds);
+            input.FeedPointerUp(input.mousePosition());
+            world_.Step(frameSeconds_);
+            break;
+        case K::Tap:
+            input.FeedPointerDown(Screen(step));
+            input.FeedPointerUp(Screen(step));
+            world_.Step(frameSeconds_);
+            break;
+        case K::Shake:
+            input.FeedAcceleration({0, -static_cast<float>(step.x), 0});
+            world_.Step(frameSeconds_);
+            input.FeedAcceleration(tilt_);
+            world_.Step(frameSeconds_);
+            break;
+        case K::Tilt:
+            tilt_ = {static_cast<float>(step.x), static_cast<float>(step.y),
+                     static_cast<float>(step.z)};
+            input.FeedAcceleration(tilt_);
+            world_.Step(frameSeconds_);
+            break;
+        case K::Click: {
+            engine::GameObject* object = world_.FindPath(step.text);
+            if (!object) {
+                throw std::invalid_argument("no object at \"" + step.text + "\"");
+            }
+            auto* button = object->GetComponent<engine::Button>();
+            if (!button) {
+                throw std::invalid_argument("\"" + step.text + "\" has no Button");
+            }
+            if (!button->Click()) {
+                throw std::invalid_argument("the button \"" + step.text +
+                                            "\" cannot be clicked (inactive or not interactable)");
+            }
+            world_.Step(frameSeconds_);
+            break;
+        }
+        case K::Load: {
+            engine::SceneSource* scenes = world_.sceneSource();
+            int index = -1;
+            if (!step.text.empty() && std::all_of(step.text.begin(), step.text.end(), ::isdigit)) {
+                index = std::stoi(step.text);
+            } else if (scenes) {
+                index = scenes->SceneIndex(step.text);
+            }
+            if (!scenes || scenes->SceneName(index).empty()) {
+                throw std::invalid_argument("there is no scene \"" + step.text + "\"");
+            }
+            world_.LoadScene(index);
+            world_.Step(frameSeconds_);
+            break;
+        }
+        case K::SetPref:
+            engine::PlayerPrefs::SetInt(step.text, static_cast<std::int32_t>(step.count));
+            break;
+        case K::GetPref: {
+            nlohmann::json value = nullptr;
+            if (engine::PlayerPrefs::HasKey(step.text)) {
+                value = engine::PlayerPrefs::GetInt(step.text);
+            }
+            world_.trace().Record("pref", {{"key", step.text}, {"value", value}});
+            break;
+        }
+        case K::Print:
+            world_.trace().Record("print",
+                                  {{"target", step.target.text}, {"value", Read(step.target)}});
+            break;
+        case K::Set:
+            Write(step.target, step.text);
+            break;
+        case K::Call:
+            Call(step.target, step.argument);
+            world_.Step(frameSeconds_);
+            break;
+        case K::Pause:
+            world_.SetApplicationPaused(true);
+            break;
+        case K::Resume:
+            world_.SetApplicationPaused(false);
+            break;
+    }
+}
+
+engine::Component& ScenarioRunner::FindComponent(const FieldTarget& target) {
+    engine::Component* component = nullptr;
+    if (target.kind == FieldTarget::Kind::FirstOfType) {
+        component = world_.FindComponentByTypeName(target.component);
+        if (!component) {
+            throw std::invalid_argument("no live " + target.component);
+        }
+        return *component;
+    }
+    engine::GameObject* object = &FindObject(target);
+    component = object->GetComponentByName(target.component);
+    if (!component) {
+        throw std::invalid_argument("\"" + target.objectPath + "\" has no " + target.component);
+    }
+    return *component;
+}
+
+namespace {
+
+/// An object's transform and active flag, addressed as the pseudo-component "Transform".
+class TransformFields {
+public:
+    explicit TransformFields(engine::GameObject& object) : object_(object) {
+        engine::Transform& t = object.transform();
+        position_ = t.position();
+        localPosition_ = t.localPosition();
+        localScale_ = t.localScale();
+        localRotation_ = t.localRotation();
+        active_ = object.activeSelf();
+        fields_.Field("position", position_).Field("localPosition", localPosition_);
+        fields_.Field("localScale", localScale_).Field("localRotation", localRotation_);
+        fields_.Field("activeSelf", active_);
+    }
+    engine::FieldBinding* Find(const std::string& name) { return fields_.Find(name); }
+    /// Writes back what a set step changed.
+    void Apply(const std::string& name) {
+        engine::Transform& t = object_.transform();
+        if (name == "position")
+            t.position(position_);
+        if (name == "localPosition")
+            t.localPosition(localPosition_);
+        if (name == "localScale")
+            t.localScale(localScale_);
+        if (name == "localRotation")
+            t.localRotation(localRotation_);
+        if (name == "activeSelf")
+            object_.SetActive(active_);
+    }
+
+private:
+    engine::GameObject& object_;
+    engine::Fields fields_;
+    engine::Vector3 position_;
+    engine::Vector3 localPosition_;
+    engine::Vector3 localScale_;
+    float localRotation_ = 0;
+    bool active_ = true;
+};
+
+}  // namespace
+
+engine::GameObject& ScenarioRunner::FindObject(const FieldTarget& target) {
+    engine::GameObject* object = world_.FindPath(target.objectPath);
+    if (!object) {
+        throw std::invalid_argument("no object at \"" + target.objectPath + "\"");
+    }
+    return *object;
+}
+
+nlohmann::json ScenarioRunner::Read(const FieldTarget& target) {
+    if (IsTransform(target)) {
+        TransformFields fields(FindObject(target));
+        engine::FieldBinding* binding = fields.Find(target.field);
+        if (!binding) {
+            throw std::invalid_argument("Transform has no field \"" + target.field + "\"");
+        }
+        return binding->Write();
+    }
+    if (target.kind == FieldTarget::Kind::Static) {
+        const auto* entry = engine::StaticFields::Find(target.field);
+        if (!entry) {
+            throw std::invalid_argument("no static field \"" + target.field + "\"");
+        }
+        return entry->get();
+    }
+    engine::Component& component = FindComponent(target);
+    engine::Fields fields;
+    component.Describe(fields);
+    engine::FieldBinding* binding = fields.Find(target.field);
+    if (!binding) {
+        throw std::invalid_argument(target.component + " has no field \"" + target.field + "\"");
+    }
+    return binding->Write();
+}
+
+void ScenarioRunner::Write(const FieldTarget& target, const std::string& valueText) {
+    const nlohmann::json value = ParseValue(valueText);
+    try {
+        if (IsTransform(target)) {
+            TransformFields fields(FindObject(target));
+            engine::FieldBinding* binding = fields.Find(target.field);
+            if (!binding) {
+                throw std::invalid_argument("Transform has no field \"" + target.field + "\"");
+            }
+            SceneContext context(world_);
+            binding->Read(value, context);
+            fields.Apply(target.field);
+            return;
+        }
+        if (target.kind == FieldTarget::Kind::Static) {
+            const auto* entry = engine::StaticFields::Find(target.field);
+            if (!entry) {
+                throw std::invalid_argument("no static field \"" + target.field + "\"");
+            }
+            entry->set(value);
+            return;
+        }
+        engine::Component& component = FindComponent(target);
+        engine::Fields fields;
+        component.Describe(fields);
+        engine::FieldBinding* binding = fields.Find(target.field);
+        if (!binding) {
+            throw std::invalid_argument(target.component + " has no field \"" + target.field +
+                                        "\"");
+        }
+        SceneContext context(world_);
+        binding->Read(value, context);
+    } catch (const engine::FieldError& e) {
+        throw std::invalid_argument(target.text + ": " + e.what());
+    }
+}
+
+void ScenarioRunner::Call(const FieldTarget& target, const std::string& argument) {
+    engine::Component& component = FindComponent(target);
+    try {
+        if (!component.CallOperation(target.field, argument)) {
+            throw std::invalid_argument(target.component + " has no operation \"" + target.field +
+                                        "\"");
+        }
+    } catch (const engine::FieldError& e) {
+        throw std::invalid_argument(target.text + ": " + e.what());
+    }
+}
+
+}  // namespace app

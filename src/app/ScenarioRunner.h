@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Scenario.h"
+#include "engine/Math.h"
+
+namespace engine {
+class World;
+class Component;
+class GameObject;
+}  // namespace engine
+
+namespace app {
+
+/// Plays a scenario on a world, frame by frame with a fixed frame length, so a run is exact and
+/// repeatable. What a step finds (print, getpref) goes into the trace as "print" and "pref".
+class ScenarioRunner {
+public:
+    ScenarioRunner(engine::World& world, double frameSeconds);
+
+    /// Runs the steps in order; throws ScenarioError naming the line of the first that fails.
+    void Run(const std::vector<ScenarioStep>& steps);
+
+private:
+    void RunStep(const ScenarioStep& step);
+    void Advance(double seconds);
+    engine::Component& FindComponent(const FieldTarget& target);
+    engine::GameObject& FindObject(const FieldTarget& target);
+    nlohmann::json Read(const FieldTarget& target);
+    void Write(const FieldTarget& target, const std::string& valueText);
+    void Call(const FieldTarget& target, const std::string& argument);
+    engine::Vector2 Screen(const ScenarioStep& step) const;
+
+    engine::World& world_;
+    double frameSeconds_;
+    engine::Vector3 tilt_{0, -1, 0};
+};
+
+}  // namespace app

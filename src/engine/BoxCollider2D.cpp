@@ -1,0 +1,25 @@
+#include "engine/BoxCollider2D.h"
+
+#include <cmath>
+
+#include "engine/Fields.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+
+void BoxCollider2D::Describe(Fields& f) {
+    Collider2D::Describe(f);
+    f.Field("size", size);
+}
+
+ColliderShape2D BoxCollider2D::Shape() const {
+    const Vector3 scale = transform().lossyScale();
+    ColliderShape2D shape;
+    shape.kind = ColliderShape2D::Kind::Box;
+    // A mirrored object mirrors where the box sits, but a box has no inside-out.
+    shape.center = {offset.x * scale.x, offset.y * scale.y};
+    shape.halfSize = {std::fabs(size.x * scale.x) / 2, std::fabs(size.y * scale.y) / 2};
+    return shape;
+}
+
+}  // namespace engine

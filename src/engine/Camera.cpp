@@ -1,0 +1,73 @@
+#include "engine/Camera.h"
+
+#include <cmath>
+
+#include "engine/Fields.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+Vector2 Rotate(Vector2 v, float degrees) {
+    const float r = degrees * Mathf::kDeg2Rad;
+    const float c = std::cos(r);
+    const float s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
+void Camera::Describe(Fields& f) {
+    Component::Describe(f);
+    f.Field("orthographicSize", orthographicSize);
+}
+
+float Camera::aspect() const {
+    const Vector2 screen = world().screenSize();
+    return screen.y > 0 ? screen.x / screen.y : 1;
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    const Vector2 size = world().screenSize();
+    const Vector3 eye = transform().position();
+    if (size.x <= 0 || size.y <= 0) {
+        return {eye.x, eye.y, eye.z + screen.z};
+    }
+    const float halfHeight = orthographicSize;
+    const float halfWidth = orthographicSize * aspect();
+    const Vector2 local{(screen.x / size.x * 2 - 1) * halfWidth,
+                        (screen.y / size.y * 2 - 1) * halfHeight};
+    const Vector2 offset = Rotate(local, transform().rotation());
+    return {eye.x + offset.x, eye.y + offset.y, eye.z + screen.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 point) const {
+    const Vector2 size = world().screenSize();
+    const Vector3 eye = transform().position();
+    const float halfHeight = orthographicSize;
+    const float halfWidth = orthographicSize * aspect();
+    if (halfHeight == 0 || halfWidth == 0) {
+        return {size.x / 2, size.y / 2, point.z - eye.z};  // a view of nothing: all at its centre
+    }
+    const Vector2 local = Rotate((point - eye).XY(), -transform().rotation());
+    return {(local.x / halfWidth + 1) / 2 * size.x, (local.y / halfHeight + 1) / 2 * size.y,
+            point.z - eye.z};
+}
+
+Camera* Camera::main(World& world) {
+    Camera* first = nullptr;
+    for (Camera* camera : world.FindObjectsOfType<Camera>()) {
+        if (!camera->isActiveAndEnabled()) {
+            continue;
+        }
+        if (camera->gameObject().CompareTag("MainCamera")) {
+            return camera;
+        }
+        if (!first) {
+            first = camera;
+        }
+    }
+    return first;
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/Collider2D.h"
+
+namespace engine {
+
+/// A disc around the object. Stretched unevenly it stays round, sized by the larger scale.
+class CircleCollider2D : public Collider2D {
+    ENGINE_COMPONENT(CircleCollider2D)
+public:
+    /// In the object's frame, before scaling.
+    float radius = 0.5f;
+
+    void Describe(Fields& f) override;
+    ColliderShape2D Shape() const override;
+};
+
+}  // namespace engine

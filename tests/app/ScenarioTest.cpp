@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/Scenario.h"
+
+using app::FieldTarget;
+using app::ParseScenario;
+using app::ScenarioError;
+using app::ScenarioStep;
+
+TEST(Scenario, ParsesEveryKindOfStep) {
+    const auto steps = ParseScenario(R"(# a comment line
+wait 0.5
+frames 3
+press 540 960   # trailing comment
+move 600.5 900
+release
+hold 10 20 1.5
+tap 1 2
+shake
+shake 5
+tilt -0.5
+tilt 0.1 -0.9 0.2
+click "Canvas/Leave Button"
+load 2
+load WeaponsSelection
+setpref SelectedWeaponType 3
+getpref SelectedWeaponType
+print Canvas/Panel:Image.fillAmount
+print @Camera.orthographicSize
+print MS_GameManger.GunId
+set MS_GameManger.GunId 2
+set Canvas/Title:Text.text "Hello there"
+call Gun:MuzzleHandler.Fire
+call Gun:MuzzleHandler.SetMode 2
+pause
+resume
+)");
+    ASSERT_EQ(steps.size(), 25u);
+    using K = ScenarioStep::Kind;
+    EXPECT_EQ(steps[0].kind, K::Wait);
+    EXPECT_DOUBLE_EQ(steps[0].seconds, 0.5);
+    EXPECT_EQ(steps[0].line, 2);
+    EXPECT_EQ(steps[1].count, 3);
+    EXPECT_DOUBLE_EQ(steps[3].x, 600.5);
+    EXPECT_EQ(steps[5].kind, K::Hold);
+    EXPECT_DOUBLE_EQ(steps[5].seconds, 1.5);
+    EXPECT_DOUBLE_EQ(steps[7].x, 3.5);  // a default shake clears the 3 g threshold of the guns
+    EXPECT_DOUBLE_EQ(steps[8].x, 5);
+    EXPECT_DOUBLE_EQ(steps[9].y, -1);  // tilt keeps gravity unless told
+    EXPECT_DOUBLE_EQ(steps[10].z, 0.2);
+    EXPECT_EQ(steps[11].text, "Canvas/Leave Button");
+    EXPECT_EQ(steps[14].count, 3);
+    EXPECT_EQ(steps[16].target.kind, FieldTarget::Kind::ObjectComponent);
+    EXPECT_EQ(steps[16].target.objectPath, "Canvas/Panel");
+    EXPECT_EQ(steps[16].target.component, "Image");
+    EXPECT_EQ(steps[16].target.field, "fillAmount");
+    EXPECT_EQ(steps[17].target.kind, FieldTarget::Kind::FirstOfType);
+    EXPECT_EQ(steps[17].target.component, "Camera");
+    EXPECT_EQ(steps[18].target.kind, FieldTarget::Kind::Static);
+    EXPECT_EQ(steps[18].target.field, "MS_GameManger.GunId");
+    EXPECT_EQ(steps[20].text, "Hello there");
+    EXPECT_EQ(steps[22].argument, "2");
+    EXPECT_EQ(steps[24].kind, K::Resume);
+}
+
+struct BadLine {
+    const char* line;
+    const char* reasonPart;
+};
+
+class BadScenarioLine : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadScenarioLine, StopsWithItsLineNumberAndReason) {
+    const std::string text = std::string("wait 1\n\n# fine so far\n") + GetParam().line + "\n";
+    try {
+        ParseScenario(text);
+        FAIL() << "accepted: " << GetParam().line;
+    } catch (const ScenarioError& e) {
+        EXPECT_EQ(e.line(), 4);
+        EXPECT_NE(e.reason().find(GetParam().reasonPart), std::string::npos)
+            << GetParam().line << " gave: " << e.reason();
+        EXPECT_EQ(std::string(e.what()).rfind("line 4: ", 0), 0u);
+    }
+}
+
+// clang-format off
+const BadLine kBadLines[] = {
+    {"jump 3", "unknown step \"jump\""},
+    {"wait", "expected \"wait SECONDS\""},
+    {"wait soon", "the time must be a number"},
+    {"wait -1", "may not be negative"},
+    {"wait 1 2", "expected \"wait SECONDS\""},
+    {"frames 0", "from 1 to an hour"},
+    {"wait 99999", "at most an hour"},
+    {"frames 2.5", "whole number"},
+    {"press 10", "expected \"press X Y\""},
+    {"press ten 20", "X must be a number"},
+    {"move 1 nan", "Y must be a number"},
+    {"hold 1 2", "expected \"hold X Y SECONDS\""},
+    {"tap 1 2 3", "expected \"tap X Y\""},
+    {"shake strong", "the strength must be a number"},
+    {"tilt", "expected \"tilt X [Y [Z]]\""},
+    {"click", "expected \"click PATH\""},
+    {"click \"Canvas/Open", "quote is not closed"},
+    {"setpref Key", "expected \"setpref KEY VALUE\""},
+    {"setpref Key 1.5", "whole number"},
+    {"setpref Key 4294967296", "32 bits"},
+    {"print Canvas/Panel", "needs Component.field"},
+    {"print :Image.color", "no object path"},
+    {"print @Camera", "needs Component.field"},
+    {"print Camera.", "needs Component.field"},
+    {"set MS_GameManger.GunId", "expected \"set TARGET VALUE\""},
+    {"call MS_GameManger.Fire", "call needs PATH:Component.Operation"},
+    {"release now", "expected \"release\""},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Table, BadScenarioLine, ::testing::ValuesIn(kBadLines));
+
+TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
+    const auto line = app::ParseCommandLine(
+        {"--scenario", "s.txt", "--seed", "42", "--prefs", "p.db", "--fps", "30"});
+    EXPECT_EQ(line.scenario, "s.txt");
+    EXPECT_EQ(line.seed, 42u);
+    EXPECT_EQ(line.prefsFile, "p.db");
+    EXPECT_DOUBLE_EQ(line.fps, 30);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--seed"},     {"--seed", "-1"}, {"--seed", "x"},
+        {"--fps", "0"}, {"--fly"},        {"--prefs", "a", "--memory-prefs"}};
+    for (const auto& args : bad) {
+        EXPECT_THROW(app::ParseCommandLine(args), std::invalid_argument) << args[0];
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/EngineSetup.h"
+#include "engine/GameObject.h"
+#include "engine/MemorySettingsStore.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/World.h"
+#include "platform/DeviceServices.h"
+
+/// A world as the game has it, headless: the engine's systems and component types, the
+/// headless devices, and stored settings in memory recorded on the trace.
+class GameWorldTest : public ::testing::Test {
+protected:
+    GameWorldTest() : prefs_(store, &world.trace()) {
+        engine::InstallEngine(world);
+        platform::InstallHeadlessDevices(world);
+    }
+
+    /// Runs `frames` frames of 1/60 s.
+    void Frames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            world.Step(kFrame);
+        }
+    }
+    /// Runs frames of 1/60 s for `seconds`.
+    void Seconds(double seconds) { world.Run(seconds, kFrame); }
+
+    /// A finger down and up within one frame at a screen point.
+    void Tap(engine::Vector2 at = {540, 960}) {
+        world.input().FeedPointerDown(at);
+        world.input().FeedPointerUp(at);
+        world.Step(kFrame);
+    }
+
+    /// The data of every trace entry named `event`, in order.
+    std::vector<nlohmann::json> Events(const std::string& event) const {
+        std::vector<nlohmann::json> out;
+        for (const auto& entry : world.trace().Named(event)) {
+            out.push_back(entry.data);
+        }
+        return out;
+    }
+
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    engine::World world;
+    engine::MemorySettingsStore store;
+
+private:
+    engine::ScopedPlayerPrefs prefs_;
+};
