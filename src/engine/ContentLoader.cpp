@@ -271,26 +271,24 @@ std::vector<GameObject*> ContentLoader::BuildTemplates(const std::string& file,
     return roots;
 }
 
-void ContentLoader::BuildScene(const std::string& contentPath) {
+std::vector<GameObject*> ContentLoader::BuildSceneTemplates(const std::string& contentPath) {
     nlohmann::json document;
     try {
         document = assets_.ReadJson(contentPath);
     } catch (const std::invalid_argument& e) {
         throw ContentError(contentPath, "", e.what());
     }
-    for (GameObject* root : BuildTemplates(contentPath, document, false)) {
+    return BuildTemplates(contentPath, document, false);
+}
+
+void ContentLoader::BuildScene(const std::string& contentPath) {
+    for (GameObject* root : BuildSceneTemplates(contentPath)) {
         world_.Adopt(*root);
     }
 }
 
 void ContentLoader::CheckScene(const std::string& contentPath) {
-    nlohmann::json document;
-    try {
-        document = assets_.ReadJson(contentPath);
-    } catch (const std::invalid_argument& e) {
-        throw ContentError(contentPath, "", e.what());
-    }
-    for (GameObject* root : BuildTemplates(contentPath, document, false)) {
+    for (GameObject* root : BuildSceneTemplates(contentPath)) {
         world_.DiscardTemplate(*root);
     }
 }

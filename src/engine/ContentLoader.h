@@ -51,6 +51,7 @@ private:
     };
     class FileContext;
 
+    std::vector<GameObject*> BuildSceneTemplates(const std::string& contentPath);
     std::vector<GameObject*> BuildTemplates(const std::string& file, const nlohmann::json& document,
                                             bool isPrefab);
     GameObject& BuildObject(const std::string& file, const nlohmann::json& spec,
