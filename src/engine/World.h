@@ -50,6 +50,7 @@ public:
     const Clock& time() const { return clock_; }
     Input& input() { return input_; }
     Trace& trace() { return trace_; }
+    const Trace& trace() const { return trace_; }
     Log& log() { return log_; }
     Random& random() { return random_; }
     MainThreadQueue& mainThread() { return mainThread_; }
