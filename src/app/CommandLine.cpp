@@ -48,6 +48,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.contentDir = value();
         } else if (arg == "--prefs") {
             line.prefsFile = value();
+        } else if (arg == "--verbose") {
+            line.verbose = true;
         } else if (arg == "--memory-prefs") {
             line.memoryPrefs = true;
         } else if (arg == "--seed") {
@@ -72,7 +74,8 @@ std::string Usage() {
            "  --prefs PATH      stored settings file (default: the user's data folder)\n"
            "  --memory-prefs    keep stored settings in memory only\n"
            "  --content DIR     content folder (default: the one the game was built with)\n"
-           "  --fps N           frames per second of a headless run (default 60)\n";
+           "  --fps N           frames per second of a headless run (default 60)\n"
+           "  --verbose         also print the engine log's info lines on standard error\n";
 }
 
 }  // namespace app

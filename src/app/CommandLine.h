@@ -16,6 +16,7 @@ struct CommandLine {
     std::uint64_t seed = 1;
     double fps = 60;
     bool help = false;
+    bool verbose = false;
 };
 
 /// Reads the arguments (without the program name). Throws std::invalid_argument with a

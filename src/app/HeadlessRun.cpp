@@ -40,7 +40,7 @@ int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
         Game game(options);
         game.world().trace().SetSink(
             [&out](const engine::TraceEntry& entry) { out << entry.ToJsonLine() << "\n"; });
-        game.world().log().SetEcho(true);
+        game.world().log().SetEcho(true, line.verbose);
         game.Start();
         ScenarioRunner runner(game.world(), 1.0 / line.fps);
         try {

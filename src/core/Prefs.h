@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/WeaponType.h"
+
+namespace engine {
+class Transform;
+}
 
 /// Item unlocks for the light-saber selection buttons, gameplay backgrounds and the three
 /// gameplay toggles. No state of its own: every call reads or writes the stored settings at
@@ -40,5 +45,15 @@ public:
     static bool HapticsToggle();
     static void HapticsToggle(bool value);
 
-    // The pop-up animation of panels joins this class.
+    // The pop-up of panels and their parts.
+
+    /// Grows `objTrans` to `scalingFact` times its target scale over `time` after `delay`,
+    /// then settles it to the target over a fifth of that and calls `completed`. With
+    /// `keepOrigScale` the target is its current scale; without it the target is (1, 1, 1)
+    /// and every tween already on it is stopped where it is. `startFromZero` starts the growth
+    /// from nothing. The object is made active if it is not. A missing object is only reported
+    /// as a warning.
+    static void PopUp(engine::Transform* objTrans, float scalingFact, float time, float delay = 0,
+                      bool keepOrigScale = true, bool startFromZero = false,
+                      std::function<void()> completed = {});
 };

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Fields.h"
+
 /// The fourteen item kinds. The numbers are stored ("SelectedWeaponType") and index per-kind
 /// tables; the names are written into stored keys and ad placements. Both are fixed.
 enum class WeaponType : std::int32_t {
@@ -34,8 +36,18 @@ bool IsValidWeaponType(std::int32_t number);
 const char* WeaponTypeName(WeaponType type);
 
 /// The kind as formatted into texts (stored keys, placements): its name, or for a number that
-/// is no kind its decimal number, as the original engine's enum formatting prints it.
+/// is no kind its decimal number.
 std::string WeaponTypeText(WeaponType type);
 
 /// The kind with exactly this name (case-sensitive), if any.
 std::optional<WeaponType> WeaponTypeFromName(std::string_view name);
+
+/// Content files name kinds by their names.
+template <>
+struct engine::EnumNames<WeaponType> {
+    static constexpr bool kHasNames = true;
+    static const char* Name(WeaponType type) { return WeaponTypeName(type); }
+    static std::optional<WeaponType> FromName(std::string_view name) {
+        return WeaponTypeFromName(name);
+    }
+};

@@ -6,7 +6,7 @@ namespace engine {
 
 void Log::Write(Level level, const std::string& text) {
     lines_.push_back({level, text});
-    if (echo_) {
+    if (echo_ && (level != Level::Info || echoInfo_)) {
         static const char* const kPrefix[] = {"", "warning: ", "error: "};
         std::cerr << kPrefix[static_cast<int>(level)] << text << '\n';
     }

@@ -22,13 +22,19 @@ public:
     const std::vector<Line>& Lines() const { return lines_; }
     std::vector<std::string> Errors() const;
     bool Contains(const std::string& fragment) const;
-    void SetEcho(bool echo) { echo_ = echo; }
+    /// Writes warnings and errors to standard error as they come, and info lines too when
+    /// `withInfo`.
+    void SetEcho(bool echo, bool withInfo = false) {
+        echo_ = echo;
+        echoInfo_ = withInfo;
+    }
 
 private:
     void Write(Level level, const std::string& text);
 
     std::vector<Line> lines_;
     bool echo_ = false;
+    bool echoInfo_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/Fields.h"
+
+/// Where a banner or a medium rectangle sits on the screen; handed unchanged to the ad network.
+enum class AdScreenPosition {
+    Top = 0,
+    Bottom = 1,
+    TopLeft = 2,
+    TopRight = 3,
+    BottomLeft = 4,
+    BottomRight = 5,
+    Center = 6
+};
+
+/// An ad format; picks test ids and revenue labels. NativeAd is never asked for.
+enum class AdFormat {
+    Banner = 0,
+    MREC = 1,
+    Interstitial = 2,
+    Rewarded = 3,
+    AppOpen = 4,
+    NativeAd = 5
+};
+
+/// The value's name ("TopLeft", "MREC"); "?" for a number that is no value.
+const char* AdScreenPositionName(AdScreenPosition position);
+const char* AdFormatName(AdFormat format);
+std::optional<AdScreenPosition> AdScreenPositionFromName(std::string_view name);
+std::optional<AdFormat> AdFormatFromName(std::string_view name);
+
+namespace engine {
+
+/// Lets designers write positions and formats by name in content.
+template <>
+struct EnumNames<AdScreenPosition> {
+    static constexpr bool kHasNames = true;
+    static const char* Name(AdScreenPosition value) { return AdScreenPositionName(value); }
+    static std::optional<AdScreenPosition> FromName(std::string_view name) {
+        return AdScreenPositionFromName(name);
+    }
+};
+
+template <>
+struct EnumNames<AdFormat> {
+    static constexpr bool kHasNames = true;
+    static const char* Name(AdFormat value) { return AdFormatName(value); }
+    static std::optional<AdFormat> FromName(std::string_view name) {
+        return AdFormatFromName(name);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "bombs/BS_SoundManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+engine::Ref<BS_SoundManager> BS_SoundManager::Inst;
+
+void BS_SoundManager::Describe(engine::Fields& f) {
+    Component::Describe(f);
+    f.Method("StopAllSounds", this, &BS_SoundManager::StopAllSounds);
+}
+
+void BS_SoundManager::Awake() {
+    Inst = this;
+}
+
+void BS_SoundManager::StopAllSounds() {
+    world().trace().Record("call", {{"operation", "BS_SoundManager.StopAllSounds"}});
+}

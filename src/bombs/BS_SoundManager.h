@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Fields.h"
+
+/// The bomb module's sound bank as the gameplay screen reaches it. This is the entry point
+/// only; the full bank, with its fixed slots, comes later.
+class BS_SoundManager : public engine::Component {
+    ENGINE_COMPONENT(BS_SoundManager)
+public:
+    static engine::Ref<BS_SoundManager> Inst;
+
+    void Describe(engine::Fields& f) override;
+    void Awake() override;
+
+    void StopAllSounds();
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Fields.h"
+
+/// The time bomb as the gameplay screen reaches it: destroyed when the player leaves it, armed
+/// again by its reload button. This is the entry point only; the full item, with its faces,
+/// countdown and blast, comes later.
+class BS_TimeBombHandler : public engine::Component {
+    ENGINE_COMPONENT(BS_TimeBombHandler)
+public:
+    static engine::Ref<BS_TimeBombHandler> Inst;
+
+    void Describe(engine::Fields& f) override;
+    void Awake() override;
+
+    /// Takes the bomb off the screen: its object is destroyed.
+    void BeDestroyed();
+    void _reloadBomb();
+};

@@ -1,0 +1,88 @@
+#include "devices/SoundManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Tweens.h"
+#include "engine/World.h"
+
+engine::Ref<SoundManager> SoundManager::inst;
+
+namespace {
+constexpr float kLiveFadeSeconds = 0.8f;
+}
+
+void SoundManager::Describe(engine::Fields& f) {
+    Component::Describe(f);
+    f.Field("buttonClickedAS", buttonClickedAS)
+        .Field("electricEffectAS", electricEffectAS)
+        .Field("saberStartAS", saberStartAS)
+        .Field("saberEndAS", saberEndAS)
+        .Field("saberContAS", saberContAS)
+        .Field("TaserStartAs", TaserStartAs)
+        .Field("taserContAS", taserContAS)
+        .Field("taserEndAS", taserEndAS);
+    f.Method("ButtonClicked", this, &SoundManager::ButtonClicked);
+    f.Method("ElectricEffect", this, &SoundManager::ElectricEffect);
+    f.Method("SaberElectric", this, &SoundManager::SaberElectric);
+    f.Method("TaserElectric", this, &SoundManager::TaserElectric);
+}
+
+void SoundManager::Awake() { inst = this; }
+
+void SoundManager::Start() {
+    if (electricEffectAS) {
+        _electricEffectDefaultVol = electricEffectAS->volume;
+    }
+    if (TaserStartAs) {
+        _TrimmerEffectDefaultVol = TaserStartAs->volume;
+    }
+}
+
+void SoundManager::ButtonClicked() {
+    if (buttonClickedAS) {
+        buttonClickedAS->Play();
+    }
+}
+
+void SoundManager::ElectricEffect(bool enable) {
+    if (electricEffectAS) {
+        electricEffectAS->volume = enable ? _electricEffectDefaultVol : 0;
+    }
+}
+
+void SoundManager::TaserSoundEffect(bool enable) {
+    if (TaserStartAs) {
+        TaserStartAs->volume = enable ? _TrimmerEffectDefaultVol : 0;
+    }
+}
+
+void SoundManager::SaberElectric(bool started) {
+    if (started == _saberElectricIsLive) {
+        return;
+    }
+    _saberElectricIsLive = started;
+    if (auto* tweens = world().System<engine::Tweens>()) {
+        tweens->To(
+            &gameObject(), [this] { return _saberLiveVol; }, [this](float v) { _saberLiveVol = v; },
+            started ? _saberSoundVolume : 0.0f, kLiveFadeSeconds);
+    }
+    const engine::Ref<engine::AudioSource>& sound = started ? saberStartAS : saberEndAS;
+    if (sound) {
+        sound->Play();
+    }
+}
+
+void SoundManager::TaserElectric(bool started) {
+    if (started == _trimmerElectricIsLive) {
+        return;
+    }
+    _trimmerElectricIsLive = started;
+    if (auto* tweens = world().System<engine::Tweens>()) {
+        tweens->To(
+            &gameObject(), [this] { return _trimmerLiveVol; },
+            [this](float v) { _trimmerLiveVol = v; }, started ? 1.0f : 0.0f, kLiveFadeSeconds);
+    }
+    const engine::Ref<engine::AudioSource>& sound = started ? taserContAS : taserEndAS;
+    if (sound) {
+        sound->Play();
+    }
+}

@@ -1,0 +1,18 @@
+#include "firearms/ArtilleryHandler.h"
+
+#include "gameplay/MS_GameManger.h"
+
+void ArtilleryHandler::Describe(engine::Fields& f) {
+    CartridgeFirearm::Describe(f);
+    f.Field("ArtillaryEffects", ArtillaryEffects);
+}
+
+void ArtilleryHandler::OffFlash() {
+    ScreenFlash(false);
+    MS_GameManger::EnableFlashLight(false);
+    // Most pieces let the blast animation run out by itself; the flag cuts it with the flash.
+    if (AllowToOffEffectAfterAnimation && ArtillaryEffects) {
+        ArtillaryEffects->SetActive(false);
+    }
+    PlayShellDrop();
+}

@@ -1,0 +1,204 @@
+#include "firearms/FirearmHandler.h"
+
+#include "ads/Debugger.h"
+#include "core/Prefs.h"
+#include "devices/HapticsManager.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/World.h"
+#include "gameplay/MS_GameManger.h"
+#include "gameplay/MS_UIManager.h"
+
+namespace {
+
+constexpr float kOffFlashDelay = 0.4f;
+constexpr float kShakedDelay = 0.25f;
+
+// Frame times reach the countdown as floats, so a timer that should land on zero after a
+// whole number of frames ends a few float steps either side of it. Anything within a tenth of
+// a millisecond has run out: far below any frame, and it keeps the shot on the frame where the
+// frames' durations first add up to the delay.
+constexpr float kTimerRunOut = 1e-4f;
+
+}  // namespace
+
+void FirearmHandler::Describe(engine::Fields& f) {
+    Component::Describe(f);
+    f.Field("unlockByDefault", unlockByDefault)
+        .Field("gunType", gunType)
+        .Field("gunName", gunName)
+        .Field("gunID", gunID)
+        .Field("firePerMinute", firePerMinute)
+        .Field("bulletsCount", bulletsCount)
+        .Field("_Firesounds", _Firesounds)
+        .Field("baseGunObj", baseGunObj)
+        .Field("AllowToOffEffectAfterAnimation", AllowToOffEffectAfterAnimation);
+    f.Method("Initialize", this, &FirearmHandler::Initialize);
+    f.Method("UseAutoFire", this, &FirearmHandler::UseAutoFire);
+    f.Method("Fire", this, &FirearmHandler::Fire);
+    f.Method("RequestReload", this, &FirearmHandler::RequestReload);
+    f.Method("Reload", this, &FirearmHandler::Reload);
+    f.Method("OffFlash", this, &FirearmHandler::OffFlash);
+    f.Method("Shaked", this, &FirearmHandler::Shaked);
+    f.Method("BeDestroyed", this, &FirearmHandler::BeDestroyed);
+}
+
+void FirearmHandler::Initialize() {
+    _delayPerFire = DelayNumerator() / static_cast<float>(firePerMinute);
+    if (auto* ui = MS_UIManager::inst.Get()) {
+        ui->UpdateGunRelatedUI(gunType);
+        ui->SetSingleFireOnly(OffersAutoFire());
+    }
+    Reload();
+    if (OffersAutoFire()) {
+        UseAutoFire();
+    }
+}
+
+void FirearmHandler::Start() {
+    // Every gun starts in single-tap mode, whatever mode the previous gun was left in.
+    if (auto* ui = MS_UIManager::inst.Get()) {
+        ui->FireSetting(0);
+        ui->SetSingleFireOnly(OffersAutoFire());
+    }
+}
+
+void FirearmHandler::Update() {
+    if (!MS_GameManger::GameMode || MS_GameManger::LoadingMode) {
+        MS_GameManger::EnableFlashLight(false);
+        return;
+    }
+    // Without a controller the modes read as a fresh controller's: single tap.
+    const MS_GameManger* manager = MS_GameManger::Instance.Get();
+    const bool autoFire = manager && manager->autoFire;
+    const bool useShake = manager && manager->UseShake;
+    const engine::Input& input = world().input();
+
+    if (useShake) {
+        hasShaken = false;
+        const float magnitude = input.acceleration().Length();
+        const double now = Time().time();
+        if (magnitude >= shakeThreshold &&
+            now - lastShakeTime + engine::Clock::kTimeEpsilon >= shakeCooldown) {
+            hasShaken = true;
+            lastShakeTime = now;
+            Fire();
+            Invoke("Shaked", kShakedDelay);
+            return;
+        }
+    }
+
+    if (input.GetMouseButtonDown(0) && !input.IsPointerOverUI() && !autoFire && !useShake) {
+        Fire();
+        return;
+    }
+
+    if (input.GetMouseButton(0) && !input.IsPointerOverUI() && autoFire && !useShake) {
+        if (_autoFireTimer > kTimerRunOut) {
+            _autoFireTimer -= Time().deltaTime();
+        } else {
+            _autoFireTimer = _delayPerFire;
+            Fire();
+        }
+    }
+}
+
+void FirearmHandler::Fire() {
+    if (_remainingBulletCount <= 0) {
+        RequestReload();
+        return;
+    }
+    _remainingBulletCount -= 1;
+
+    // Reading the property stops every shot sound, so the first pick is never playing and
+    // the second pick is the one heard.
+    engine::AudioSource* sound = _Firesound();
+    if (sound && !sound->isPlaying()) {
+        if (engine::AudioSource* second = _Firesound()) {
+            second->Play();
+        }
+    }
+
+    if (Prefs::HapticsToggle()) {
+        if (auto* haptics = HapticsManager::inst.Get()) {
+            haptics->DoHaptics_Short();
+        }
+    }
+    ScreenFlash(true);
+    ShowShotEffects();
+    MS_GameManger::EnableFlashLight(true);
+    if (baseGunObj) {
+        baseGunObj->SetTrigger(FireTrigger());
+    }
+    effectCounter = effectCounter + 1 < EffectPoolSize() ? effectCounter + 1 : 0;
+    if (auto* ui = MS_UIManager::inst.Get()) {
+        ui->SetCurrButtlletText(_remainingBulletCount);
+    }
+    Invoke("OffFlash", kOffFlashDelay);
+}
+
+bool FirearmHandler::CanFire() {
+    if (_remainingBulletCount > 0) {
+        _remainingBulletCount -= 1;
+        return true;
+    }
+    RequestReload();
+    return false;
+}
+
+void FirearmHandler::RequestReload() {
+    if (!_reloaded) {
+        return;
+    }
+    _reloaded = false;
+    if (auto* ui = MS_UIManager::inst.Get()) {
+        ui->OpenReloadPanel(gunType);
+    }
+}
+
+void FirearmHandler::Reload() {
+    _reloaded = true;
+    _autoFireTimer = 0;
+    _remainingBulletCount = bulletsCount;
+    Ombrix::Debugger::LogStatus("RELOADED");
+    if (baseGunObj) {
+        baseGunObj->SetTrigger("Reload");
+    }
+    PlayReloadSound();
+    if (auto* ui = MS_UIManager::inst.Get()) {
+        ui->SetCurrButtlletText(_remainingBulletCount);
+    }
+}
+
+void FirearmHandler::Shaked() {
+    hasShaken = false;
+}
+
+void FirearmHandler::BeDestroyed() {
+    world().Destroy(gameObject());
+}
+
+void FirearmHandler::EffectCounter(int value) {
+    // A negative index is as far outside the pool as one past its end.
+    effectCounter = value >= 0 && value < EffectPoolSize() ? value : 0;
+}
+
+engine::AudioSource* FirearmHandler::_Firesound() {
+    for (const auto& source : _Firesounds) {
+        if (source) {
+            source->Stop();
+        }
+    }
+    if (_Firesounds.empty()) {
+        return nullptr;
+    }
+    const int index = world().random().Range(0, static_cast<int>(_Firesounds.size()));
+    return _Firesounds[static_cast<std::size_t>(index)].Get();
+}
+
+void FirearmHandler::ScreenFlash(bool on) {
+    if (auto* manager = MS_GameManger::Instance.Get()) {
+        manager->PlayFlashOnScreen(on);
+    }
+}

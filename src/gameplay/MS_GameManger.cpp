@@ -1,0 +1,376 @@
+#include "gameplay/MS_GameManger.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "ads/TQ_AdsManager.h"
+#include "colorpicker/ColorPickerAdvanced.h"
+#include "core/PrefManager.h"
+#include "core/Prefs.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "firearms/ArtilleryHandler.h"
+#include "firearms/MuzzleHandler.h"
+#include "firearms/SciFiGun_Handler.h"
+#include "gameplay/MS_UIManager.h"
+#include "platform/FlashlightBridge.h"
+
+engine::Ref<MS_GameManger> MS_GameManger::Instance;
+int MS_GameManger::GunId = 0;
+bool MS_GameManger::GameMode = false;
+bool MS_GameManger::LoadingMode = false;
+bool MS_GameManger::LoadingOn = false;
+bool MS_GameManger::_flashLightOnOff = false;
+
+namespace {
+
+using Catalogue = std::vector<std::shared_ptr<const engine::Prefab>>;
+
+// How the controller speaks to each item class: which fields identify an item in the
+// catalogue, and which operations start, reload and remove it. An item class joins the
+// catalogue by adding its overloads here and its row in MS_GameManger::Row.
+std::pair<WeaponType, int> IdentityOf(const FirearmHandler& item) {
+    return {item.gunType, item.gunID};
+}
+void StartItem(FirearmHandler& item) {
+    item.Initialize();
+}
+void ReloadItem(FirearmHandler& item) {
+    item.Reload();
+}
+void DestroyItem(FirearmHandler& item) {
+    item.BeDestroyed();
+}
+
+void ReportMissingGun(engine::World& world, WeaponType gunType, int gunID) {
+    world.log().Error("No gun of type: " + WeaponTypeText(gunType) +
+                      " with GunID: " + std::to_string(gunID) + " was found!");
+}
+
+// Every entry that matches replaces the one found before it, so the last match wins.
+template <class Item>
+Item* FindTemplate(const Catalogue& catalogue, WeaponType kind, int index) {
+    Item* found = nullptr;
+    for (const auto& prefab : catalogue) {
+        engine::GameObject* root = prefab ? prefab->root() : nullptr;
+        Item* item = root ? root->GetComponent<Item>() : nullptr;
+        if (item && IdentityOf(*item) == std::pair{kind, index}) {
+            found = item;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+/// What the controller does to the item of one kind. An empty `spawn` means the number is no
+/// kind at all.
+struct MS_GameManger::KindRow {
+    /// Finds the template for (kind being played, index), copies it into the scene, keeps the
+    /// copy in the kind's slot and starts it; false when the catalogue has no such item.
+    std::function<bool(int gunID)> spawn;
+    std::function<engine::Component*()> current;
+    std::function<void()> destroyCurrent;
+    /// Reloads the current item; false when the slot is empty.
+    std::function<bool()> reloadCurrent;
+};
+
+MS_GameManger::KindRow MS_GameManger::Row(WeaponType kind) {
+    switch (kind) {
+        case WeaponType::Artillery:
+            return ItemRow(_currentArtillery, &MS_GameManger::GetArtillery);
+        case WeaponType::HandGun:
+            return ItemRow(_currentHandGun, &MS_GameManger::GetHandGun);
+        case WeaponType::Rifles:
+            return ItemRow(_currentRifles, &MS_GameManger::GetRifle);
+        case WeaponType::SciGun:
+            return ItemRow(_currentScifiGun, &MS_GameManger::GetSciFiGun);
+        case WeaponType::Sniper:
+            return ItemRow(_currentSniper, &MS_GameManger::GetSniper);
+        // These items are not in the game yet: their catalogues are empty. The electric
+        // devices are looked up like guns and say so; bombs and smoking items stay silent.
+        case WeaponType::LightSaber:
+        case WeaponType::Taser:
+        case WeaponType::Trimmer:
+            return PendingRow(true);
+        case WeaponType::Ciggrates:
+        case WeaponType::Garnade:
+        case WeaponType::Lighters:
+        case WeaponType::Pipes:
+        case WeaponType::TimeBomb:
+        case WeaponType::Vapes:
+            return PendingRow(false);
+    }
+    return {};
+}
+
+template <class Item>
+MS_GameManger::KindRow MS_GameManger::ItemRow(engine::Ref<Item>& slot,
+                                              Item* (MS_GameManger::*lookup)(WeaponType, int)
+                                                  const) {
+    KindRow row;
+    row.spawn = [this, &slot, lookup](int gunID) {
+        Item* original = (this->*lookup)(_curWeapon, gunID);
+        if (!original) {
+            return false;
+        }
+        engine::GameObject& copy = world().Instantiate(original->gameObject());
+        slot = copy.GetComponent<Item>();
+        if (slot) {
+            StartItem(*slot);
+        }
+        return true;
+    };
+    row.current = [&slot]() -> engine::Component* { return slot.Get(); };
+    row.destroyCurrent = [&slot] {
+        if (slot) {
+            DestroyItem(*slot);
+        }
+    };
+    row.reloadCurrent = [&slot] {
+        if (!slot) {
+            return false;
+        }
+        ReloadItem(*slot);
+        return true;
+    };
+    return row;
+}
+
+MS_GameManger::KindRow MS_GameManger::PendingRow(bool reportsMiss) {
+    KindRow row;
+    row.spawn = [this, reportsMiss](int gunID) {
+        if (reportsMiss) {
+            ReportMissingGun(world(), _curWeapon, gunID);
+        }
+        return false;
+    };
+    row.current = [] { return nullptr; };
+    row.destroyCurrent = [] {};
+    row.reloadCurrent = [] { return false; };
+    return row;
+}
+
+void MS_GameManger::Describe(engine::Fields& f) {
+    Component::Describe(f);
+    f.Field("maxLightSaberTime", maxLightSaberTime)
+        .Field("maxTrimmerTime", maxTrimmerTime)
+        .Field("autoFire", autoFire)
+        .Field("UseShake", UseShake)
+        .Field("userColor", userColor)
+        .Field("ColorUsed", ColorUsed)
+        .Field("FlashImage", FlashImage)
+        .Field("colorPicker", colorPicker)
+        .Field("blast", blast)
+        .Field("Bombbgimages", Bombbgimages)
+        .Field("SmokeBg", SmokeBg)
+        .Field("LightSAber", LightSAber)
+        .Field("Taser", Taser)
+        .Field("HandGun", HandGun)
+        .Field("Testing", Testing)
+        .Field("Guntype", Guntype)
+        .Field("DemoTest", DemoTest)
+        .Field("ArtilleryHandler", ArtilleryHandler)
+        .Field("HandGunHandler", HandGunHandler)
+        .Field("RiflesHandler", RiflesHandler)
+        .Field("ScifiGunHandler", ScifiGunHandler)
+        .Field("SniperHandler", SniperHandler);
+    f.Method("SpawnGun", this, &MS_GameManger::SpawnGun);
+    f.Method("ReloadGun", this, &MS_GameManger::ReloadGun);
+    f.Method("SetBulletParticles", this, &MS_GameManger::SetBulletParticles);
+    f.Method("Explode", this, &MS_GameManger::Explode);
+    f.Method("ChangeBannerPos", this, &MS_GameManger::ChangeBannerPos);
+    f.Method("PlayFlashOnScreen", this, &MS_GameManger::PlayFlashOnScreen);
+    f.AddOperation("EnableFlashLight", [](const std::string& argument) {
+        EnableFlashLight(argument.empty() || engine::ParseArgument<bool>(argument));
+    });
+}
+
+void MS_GameManger::Awake() {
+    Instance = this;
+    _javaObject = world().Service<platform::FlashlightBridge>();
+    _flashLightOnOff = false;
+    _curWeapon = static_cast<WeaponType>(Testing ? Guntype : PrefManager::GetSelectedWeapon());
+    PlaceBanner();
+}
+
+void MS_GameManger::Start() {
+    if (!TrySpawnGun(Testing ? DemoTest : GunId)) {
+        // Nothing to play: the banner stays where creation put it.
+        return;
+    }
+    PlaceBanner();
+    EnableFlashLight(false);
+    Invoke("ChangeBannerPos", 1.5f);
+}
+
+void MS_GameManger::Update() {
+    if (!colorPicker) {
+        return;
+    }
+    userColor = colorPicker->Color;
+    if (FlashImage) {
+        FlashImage->color = userColor;
+    }
+}
+
+void MS_GameManger::OnDisable() {
+    EnableFlashLight(false);
+}
+
+void MS_GameManger::OnApplicationPause(bool paused) {
+    if (paused) {
+        EnableFlashLight(false);
+    }
+}
+
+void MS_GameManger::SpawnGun(int gunID) {
+    TrySpawnGun(gunID);
+}
+
+bool MS_GameManger::TrySpawnGun(int gunID) {
+    CheckForExistingWeapon();
+    if (KindRow row = Row(_curWeapon); row.spawn && !row.spawn(gunID)) {
+        return false;
+    }
+    ShowBackgroundGroups();
+    return true;
+}
+
+void MS_GameManger::ShowBackgroundGroups() {
+    auto show = [this](const engine::Ref<engine::GameObject>& group,
+                       std::initializer_list<WeaponType> kinds) {
+        if (!group) {
+            return;
+        }
+        bool active = false;
+        for (WeaponType kind : kinds) {
+            active = active || kind == _curWeapon;
+        }
+        group->SetActive(active);
+    };
+    show(Bombbgimages, {WeaponType::Garnade, WeaponType::TimeBomb});
+    show(SmokeBg,
+         {WeaponType::Lighters, WeaponType::Vapes, WeaponType::Ciggrates, WeaponType::Pipes});
+    show(LightSAber, {WeaponType::LightSaber, WeaponType::SciGun});
+    show(Taser, {WeaponType::Trimmer, WeaponType::Taser});
+    show(HandGun,
+         {WeaponType::Artillery, WeaponType::Rifles, WeaponType::HandGun, WeaponType::Sniper});
+}
+
+void MS_GameManger::CheckForExistingWeapon() {
+    if (KindRow row = Row(_curWeapon); row.destroyCurrent) {
+        row.destroyCurrent();
+    }
+}
+
+engine::Component* MS_GameManger::currentItem() {
+    KindRow row = Row(_curWeapon);
+    return row.current ? row.current() : nullptr;
+}
+
+namespace {
+
+template <class Item>
+Item* FindGun(engine::World& world, const Catalogue& catalogue, WeaponType gunType, int gunID) {
+    Item* found = FindTemplate<Item>(catalogue, gunType, gunID);
+    if (!found) {
+        ReportMissingGun(world, gunType, gunID);
+    }
+    return found;
+}
+
+}  // namespace
+
+::ArtilleryHandler* MS_GameManger::GetArtillery(WeaponType gunType, int gunID) const {
+    return FindGun<::ArtilleryHandler>(world(), ArtilleryHandler, gunType, gunID);
+}
+
+MuzzleHandler* MS_GameManger::GetHandGun(WeaponType gunType, int gunID) const {
+    return FindGun<MuzzleHandler>(world(), HandGunHandler, gunType, gunID);
+}
+
+MuzzleHandler* MS_GameManger::GetRifle(WeaponType gunType, int gunID) const {
+    return FindGun<MuzzleHandler>(world(), RiflesHandler, gunType, gunID);
+}
+
+MuzzleHandler* MS_GameManger::GetSniper(WeaponType gunType, int gunID) const {
+    return FindGun<MuzzleHandler>(world(), SniperHandler, gunType, gunID);
+}
+
+SciFiGun_Handler* MS_GameManger::GetSciFiGun(WeaponType gunType, int gunID) const {
+    return FindGun<SciFiGun_Handler>(world(), ScifiGunHandler, gunType, gunID);
+}
+
+void MS_GameManger::ReloadGun() {
+    KindRow row = Row(_curWeapon);
+    if (!row.reloadCurrent || !row.reloadCurrent()) {
+        return;
+    }
+    if (_curWeapon == WeaponType::Lighters && MS_UIManager::inst &&
+        MS_UIManager::inst->reloadLighter) {
+        MS_UIManager::inst->reloadLighter->SetActive(false);
+    }
+}
+
+void MS_GameManger::SetBulletParticles() {
+    // The sniper rifle never fires automatically, so its slot is left out.
+    if (_currentArtillery) {
+        _currentArtillery->UseAutoFire();
+    }
+    if (_currentHandGun) {
+        _currentHandGun->UseAutoFire();
+    }
+    if (_currentScifiGun) {
+        _currentScifiGun->UseAutoFire();
+    }
+    if (_currentRifles) {
+        _currentRifles->UseAutoFire();
+    }
+}
+
+void MS_GameManger::Explode() {
+    if (blast.empty()) {
+        return;
+    }
+    const int index = world().random().Range(0, static_cast<int>(blast.size()));
+    if (engine::ParticleSystem* effect = blast[static_cast<std::size_t>(index)].Get()) {
+        effect->Play();
+    }
+}
+
+void MS_GameManger::ChangeBannerPos() {
+    PlaceBanner();
+}
+
+void MS_GameManger::PlaceBanner() {
+    TQ_AdsManager::ShowBanner();
+    TQ_AdsManager::RepositionBanner(AdScreenPosition::Bottom);
+}
+
+void MS_GameManger::EnableFlashLight(bool enable) {
+    const bool allowed = Prefs::FlashLightToggle();
+    if (!enable && !allowed) {
+        return;
+    }
+    const bool requested = enable && allowed;
+    if (requested == _flashLightOnOff) {
+        return;
+    }
+    // Without a controller there is no plugin to ask, and the torch keeps its state.
+    MS_GameManger* controller = Instance.Get();
+    if (!controller || !controller->_javaObject) {
+        return;
+    }
+    _flashLightOnOff = requested;
+    platform::FlashlightBridge& bridge = *controller->_javaObject;
+    bridge.CallStatic(requested ? "on" : "off", bridge.CurrentActivity());
+}
+
+void MS_GameManger::PlayFlashOnScreen(bool value) {
+    if (!Prefs::FlashLightToggle() || !FlashImage) {
+        return;
+    }
+    FlashImage->gameObject().SetActive(value);
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/WeaponType.h"
+#include "engine/Asset.h"
+#include "engine/Component.h"
+#include "engine/Fields.h"
+#include "engine/Image.h"
+#include "engine/Math.h"
+#include "engine/ParticleSystem.h"
+
+namespace platform {
+class FlashlightBridge;
+}
+
+class MuzzleHandler;
+class ArtilleryHandler;
+class SciFiGun_Handler;
+class ColorPickerAdvanced;
+
+/// The one controller of the gameplay scene: spawns the chosen item from its catalogue, holds
+/// the fire modes and the scene-wide flags, switches the camera flashlight and the screen flash.
+class MS_GameManger : public engine::Component {
+    ENGINE_COMPONENT(MS_GameManger)
+public:
+    // Process-wide: they keep their values across scene loads.
+    static engine::Ref<MS_GameManger> Instance;
+    static int GunId;
+    static bool GameMode;
+    static bool LoadingMode;
+    static bool LoadingOn;
+
+    int maxLightSaberTime = 15;
+    int maxTrimmerTime = 15;
+    bool autoFire = false;
+    bool UseShake = false;
+    engine::Color userColor{0, 0, 0, 0};
+    bool ColorUsed = false;
+    engine::Ref<engine::Image> FlashImage;
+    engine::Ref<ColorPickerAdvanced> colorPicker;
+    std::vector<engine::Ref<engine::ParticleSystem>> blast;
+    engine::Ref<engine::GameObject> Bombbgimages;
+    engine::Ref<engine::GameObject> SmokeBg;
+    engine::Ref<engine::GameObject> LightSAber;
+    engine::Ref<engine::GameObject> Taser;
+    engine::Ref<engine::GameObject> HandGun;
+    bool Testing = false;
+    int Guntype = 0;
+    int DemoTest = 0;
+
+    // The catalogue: the template items of each kind, as prefabs.
+    std::vector<std::shared_ptr<const engine::Prefab>> ArtilleryHandler;
+    std::vector<std::shared_ptr<const engine::Prefab>> HandGunHandler;
+    std::vector<std::shared_ptr<const engine::Prefab>> RiflesHandler;
+    std::vector<std::shared_ptr<const engine::Prefab>> ScifiGunHandler;
+    std::vector<std::shared_ptr<const engine::Prefab>> SniperHandler;
+
+    void Describe(engine::Fields& f) override;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
+
+    void SpawnGun(int gunID);
+    void CheckForExistingWeapon();
+    ::ArtilleryHandler* GetArtillery(WeaponType gunType, int gunID) const;
+    MuzzleHandler* GetHandGun(WeaponType gunType, int gunID) const;
+    MuzzleHandler* GetRifle(WeaponType gunType, int gunID) const;
+    MuzzleHandler* GetSniper(WeaponType gunType, int gunID) const;
+    SciFiGun_Handler* GetSciFiGun(WeaponType gunType, int gunID) const;
+    void ReloadGun();
+    void SetBulletParticles();
+    void Explode();
+    void ChangeBannerPos();
+
+    /// Switches the camera flashlight, gated by the stored flashlight toggle.
+    static void EnableFlashLight(bool enable = true);
+    /// Shows or hides the full-screen flash, gated by the stored flashlight toggle.
+    void PlayFlashOnScreen(bool value);
+
+    WeaponType curWeapon() const { return _curWeapon; }
+    engine::Ref<MuzzleHandler> currentHandGun() const { return _currentHandGun; }
+    /// The working copy's item component for the kind being played; nullptr when there is none.
+    engine::Component* currentItem();
+    /// The state last sent to the camera flashlight.
+    static bool flashLightOnOff() { return _flashLightOnOff; }
+
+private:
+    struct KindRow;
+
+    /// SpawnGun's work; false when the catalogue holds no such item, which ends the first run.
+    bool TrySpawnGun(int gunID);
+    /// The dispatch of one kind: its lookup, its current-item slot, its start and reload.
+    KindRow Row(WeaponType kind);
+    template <class Item>
+    KindRow ItemRow(engine::Ref<Item>& slot, Item* (MS_GameManger::*lookup)(WeaponType, int) const);
+    KindRow PendingRow(bool reportsMiss);
+    void ShowBackgroundGroups();
+    void PlaceBanner();
+
+    static bool _flashLightOnOff;
+
+    WeaponType _curWeapon = WeaponType::Artillery;
+    platform::FlashlightBridge* _javaObject = nullptr;  // the flashlight plugin, found on creation
+    engine::Ref<::ArtilleryHandler> _currentArtillery;
+    engine::Ref<MuzzleHandler> _currentHandGun;
+    engine::Ref<MuzzleHandler> _currentRifles;
+    engine::Ref<SciFiGun_Handler> _currentScifiGun;
+    engine::Ref<MuzzleHandler> _currentSniper;
+};

@@ -1,0 +1,528 @@
+#include "gameplay/MS_UIManager.h"
+
+#include <string>
+
+#include "ads/TQ_AdsManager.h"
+#include "bombs/BS_BombHandler.h"
+#include "bombs/BS_SoundManager.h"
+#include "bombs/BS_TimeBombHandler.h"
+#include "core/Prefs.h"
+#include "devices/HapticsManager.h"
+#include "devices/SoundManager.h"
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "gameplay/MS_GameManger.h"
+#include "menus/BGSelectionButtonHandler.h"
+#include "menus/PanelManager.h"
+#include "smoking/SS_CigaretteHandler.h"
+#include "smoking/SS_LighterHandler.h"
+#include "smoking/SS_PipeHandler.h"
+#include "smoking/SS_SoundManager.h"
+
+engine::Ref<MS_UIManager> MS_UIManager::inst;
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) {
+        object->SetActive(active);
+    }
+}
+
+void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {
+    for (const auto& object : objects) {
+        SetActive(object, active);
+    }
+}
+
+void ClickSound() {
+    if (SoundManager::inst) {
+        SoundManager::inst->ButtonClicked();
+    }
+}
+
+void PlayBackSound(const engine::Ref<engine::AudioSource>& source) {
+    if (source) {
+        source->Play();
+    }
+}
+
+void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (label) {
+        label->text = text;
+    }
+}
+
+}  // namespace
+
+void MS_UIManager::Describe(engine::Fields& f) {
+    Component::Describe(f);
+    f.Field("BackBtn", BackBtn)
+        .Field("gameplayPanel", gameplayPanel)
+        .Field("bgImage", bgImage)
+        .Field("backgrounds", backgrounds)
+        .Field("BGsHandler", BGsHandler)
+        .Field("bgSelectionPanel", bgSelectionPanel)
+        .Field("reloadPanel", reloadPanel)
+        .Field("reloadPanelCaptionText", reloadPanelCaptionText)
+        .Field("reloadPanelButtonText", reloadPanelButtonText)
+        .Field("bulletCountext", bulletCountext)
+        .Field("batteryFill", batteryFill)
+        .Field("colorPaletteTransform", colorPaletteTransform)
+        .Field("lightSaberUIObjs", lightSaberUIObjs)
+        .Field("lightGunUIObjs", lightGunUIObjs)
+        .Field("TaserUIObjs", TaserUIObjs)
+        .Field("TrimmerUIObjs", TrimmerUIObjs)
+        .Field("toggleButtons", toggleButtons)
+        .Field("toggleOnSprite", toggleOnSprite)
+        .Field("toggleOffSprite", toggleOffSprite)
+        .Field("FireBtns", FireBtns)
+        .Field("AllowToPlay", AllowToPlay)
+        .Field("gamePlayCigarette", gamePlayCigarette)
+        .Field("gamePlayPipe", gamePlayPipe)
+        .Field("gamePlayLighter", gamePlayLighter)
+        .Field("reloadCigarette", reloadCigarette)
+        .Field("reloadPipe", reloadPipe)
+        .Field("reloadLighter", reloadLighter)
+        .Field("gamePlayBomb", gamePlayBomb)
+        .Field("gamePlayTimeBomb", gamePlayTimeBomb)
+        .Field("reloadBomb", reloadBomb)
+        .Field("reloadTimeBomb", reloadTimeBomb);
+
+    // The toggle buttons name their own icon by its object's path.
+    f.AddOperation("SoundToggle",
+                   [this](const std::string& imagePath) { SoundToggle(ToggleImageAt(imagePath)); });
+    f.AddOperation("FlashLightToggle", [this](const std::string& imagePath) {
+        FlashLightToggle(ToggleImageAt(imagePath));
+    });
+    f.AddOperation("HapticsToggle", [this](const std::string& imagePath) {
+        HapticsToggle(ToggleImageAt(imagePath));
+    });
+    f.Method("ActivatePanel", this, &MS_UIManager::ActivatePanel);
+    f.Method("ActiveScene", this, &MS_UIManager::ActiveScene);
+    f.Method("ActivateColorPalette", this, &MS_UIManager::ActivateColorPalette);
+    f.Method("ReloadCurrentGun", this, &MS_UIManager::ReloadCurrentGun);
+    f.Method("ReloadRequest", this, &MS_UIManager::ReloadRequest);
+    f.Method("ShowBanner", this, &MS_UIManager::ShowBanner);
+    f.Method("DestroyBigBanner", this, &MS_UIManager::DestroyBigBanner);
+    f.Method("FireSetting", this, &MS_UIManager::FireSetting);
+    f.Method("SetCurrButtlletText", this, &MS_UIManager::SetCurrButtlletText);
+    f.Method("UIBatteryFill", this, &MS_UIManager::UIBatteryFill);
+    f.Method("ApplyCurrentBG", this, &MS_UIManager::ApplyCurrentBG);
+    f.Method("ShortHaptics", [] { ShortHaptics(); });
+    f.Method("IfExistingLighter", this, &MS_UIManager::IfExistingLighter);
+    f.Method("IfExistingCigarette", this, &MS_UIManager::IfExistingCigarette);
+    f.Method("IfExistingCigar", this, &MS_UIManager::IfExistingCigar);
+    f.Method("IfExistingPipe", this, &MS_UIManager::IfExistingPipe);
+    f.Method("RechargeLighter", this, &MS_UIManager::RechargeLighter);
+    f.Method("RechargeCigarette", this, &MS_UIManager::RechargeCigarette);
+    f.Method("RechargePipe", this, &MS_UIManager::RechargePipe);
+    f.Method("ReloadSmokingPanel", this, &MS_UIManager::ReloadSmokingPanel);
+    f.Method("IfExistingTimeBomb", this, &MS_UIManager::IfExistingTimeBomb);
+    f.Method("IfExistingBomb", this, &MS_UIManager::IfExistingBomb);
+    f.Method("ReloadTimeBomb", this, &MS_UIManager::ReloadTimeBomb);
+    f.Method("ReloadTimeBombEnable", this, &MS_UIManager::ReloadTimeBombEnable);
+    f.Method("InvokeReloadTimeBombEnable", this, &MS_UIManager::InvokeReloadTimeBombEnable);
+    f.Method("ReloadBomb", this, &MS_UIManager::ReloadBomb);
+    f.Method("ReloadBombEnable", this, &MS_UIManager::ReloadBombEnable);
+    f.Method("InvokeReloadBombEnable", this, &MS_UIManager::InvokeReloadBombEnable);
+}
+
+void MS_UIManager::Awake() {
+    inst = this;
+    ApplyCurrentBG();
+    if (bgImage) {
+        bgImage->color = engine::Color::White();
+    }
+    // The first run clicks every toggle once, which flips each back and paints its icon and
+    // the volume from the stored value.
+    Prefs::SoundsToggle(!Prefs::SoundsToggle());
+    Prefs::FlashLightToggle(!Prefs::FlashLightToggle());
+    Prefs::HapticsToggle(!Prefs::HapticsToggle());
+    AllowToPlay = true;
+}
+
+void MS_UIManager::Start() {
+    ActivatePanel("Gameplay");
+    for (const auto& button : toggleButtons) {
+        if (button) {
+            RunClickBindings(*button);
+        }
+    }
+    TQ_AdsManager::HideMREC();
+}
+
+void MS_UIManager::RunClickBindings(engine::Button& button) {
+    // What a press runs, without the press itself: the player did not touch anything, so
+    // nothing is recorded as a click, and a toggle on a closed panel still sets itself up.
+    const std::vector<engine::ButtonBinding> bindings = button.onClick;
+    for (const auto& binding : bindings) {
+        engine::GameObject* target = binding.target.Get();
+        engine::Component* component =
+            target ? target->GetComponentByName(binding.component) : nullptr;
+        try {
+            if (!component || !component->CallOperation(binding.operation, binding.argument)) {
+                world().log().Error("toggle button \"" + button.gameObject().Path() +
+                                    "\" cannot run " + binding.component + "." + binding.operation);
+            }
+        } catch (const engine::FieldError& e) {
+            world().log().Error("toggle button \"" + button.gameObject().Path() +
+                                "\" has a bad argument \"" + binding.argument + "\": " + e.what());
+        }
+    }
+}
+
+engine::Image* MS_UIManager::ToggleImageAt(const std::string& imagePath) {
+    engine::GameObject* object = world().FindPath(imagePath);
+    engine::Image* image = object ? object->GetComponent<engine::Image>() : nullptr;
+    if (!image) {
+        world().log().Error("no toggle icon at \"" + imagePath + "\"");
+    }
+    return image;
+}
+
+// ---- settings toggles ---------------------------------------------------------------------
+
+namespace {
+
+// The icon shows the state the toggle is switched into.
+void PaintToggle(engine::Image* toggleImage, bool wasOn, const MS_UIManager& ui) {
+    if (toggleImage) {
+        toggleImage->sprite = wasOn ? ui.toggleOffSprite : ui.toggleOnSprite;
+    }
+}
+
+}  // namespace
+
+void MS_UIManager::SoundToggle(engine::Image* toggleImage) {
+    const bool wasOn = Prefs::SoundsToggle();
+    PaintToggle(toggleImage, wasOn, *this);
+    Prefs::SoundsToggle(!wasOn);
+    ClickSound();
+    ShortHaptics();
+    if (auto* audio = world().System<engine::Audio>()) {
+        audio->masterVolume(Prefs::SoundsToggle() ? 1.0f : 0.0f);
+    }
+}
+
+void MS_UIManager::FlashLightToggle(engine::Image* toggleImage) {
+    // Only stored: the controller reads it at every flash.
+    const bool wasOn = Prefs::FlashLightToggle();
+    PaintToggle(toggleImage, wasOn, *this);
+    Prefs::FlashLightToggle(!wasOn);
+    ClickSound();
+    ShortHaptics();
+}
+
+void MS_UIManager::HapticsToggle(engine::Image* toggleImage) {
+    const bool wasOn = Prefs::HapticsToggle();
+    PaintToggle(toggleImage, wasOn, *this);
+    Prefs::HapticsToggle(!wasOn);
+    ClickSound();
+    ShortHaptics();
+}
+
+void MS_UIManager::ShortHaptics() {
+    if (Prefs::HapticsToggle() && HapticsManager::inst) {
+        HapticsManager::inst->DoHaptics_Short();
+    }
+}
+
+// ---- panels and the item's controls -------------------------------------------------------
+
+void MS_UIManager::ActivatePanel(const std::string& panelName) {
+    ClickSound();
+    ShortHaptics();
+    const bool gameplay = panelName == "Gameplay";
+    SetActive(gameplayPanel, gameplay);
+    MS_GameManger::GameMode = gameplay;
+    BannerPositionGiven();
+}
+
+void MS_UIManager::BannerPositionGiven() {
+    // The bomb panels sit above the banner's bottom place; each asks for it again.
+    if (gamePlayBomb && gamePlayBomb->activeInHierarchy()) {
+        TQ_AdsManager::ShowBanner();
+        TQ_AdsManager::RepositionBanner(AdScreenPosition::Bottom);
+    }
+    if (gamePlayTimeBomb && gamePlayTimeBomb->activeInHierarchy()) {
+        TQ_AdsManager::ShowBanner();
+        TQ_AdsManager::RepositionBanner(AdScreenPosition::Bottom);
+    }
+}
+
+void MS_UIManager::UpdateGunRelatedUI(WeaponType gunType) {
+    _currentWeaponType = gunType;
+    // Groups are only ever shown here; the scene decides which start hidden.
+    if (gunType == WeaponType::Trimmer) {
+        SetAllActive(TrimmerUIObjs, true);
+    } else if (gunType == WeaponType::Taser) {
+        SetAllActive(TaserUIObjs, true);
+    } else if (gunType == WeaponType::LightSaber) {
+        SetAllActive(lightSaberUIObjs, true);
+    }
+    const bool gun = gunType == WeaponType::Artillery || gunType == WeaponType::HandGun ||
+                     gunType == WeaponType::Rifles || gunType == WeaponType::SciGun ||
+                     gunType == WeaponType::Sniper;
+    SetAllActive(lightGunUIObjs, gun);
+}
+
+void MS_UIManager::SetSingleFireOnly(bool value) {
+    if (FireBtns.size() > 1) {
+        SetActive(FireBtns[1].Parent, value);
+    }
+}
+
+void MS_UIManager::FireSetting(int type) {
+    if (type < 0 || static_cast<std::size_t>(type) >= FireBtns.size()) {
+        world().log().Error("FireSetting: there is no fire mode " + std::to_string(type) +
+                            " among " + std::to_string(FireBtns.size()) + " buttons");
+        return;
+    }
+    MS_GameManger* controller = MS_GameManger::Instance.Get();
+    if (controller) {
+        controller->UseShake = false;
+    }
+    for (const FireBtn& button : FireBtns) {
+        SetActive(button.CheckBox, false);
+        if (button.Toggle) {
+            button.Toggle->interactable = true;
+        }
+    }
+    const FireBtn& chosen = FireBtns[static_cast<std::size_t>(type)];
+    if (chosen.Toggle) {
+        chosen.Toggle->interactable = false;
+    }
+    SetActive(chosen.CheckBox, true);
+    if (controller) {
+        controller->autoFire = type == 1;
+        if (type == 2) {
+            controller->UseShake = true;
+        }
+        controller->SetBulletParticles();
+    }
+    PlayBackSound(BackBtn);
+}
+
+void MS_UIManager::SetCurrButtlletText(int Count) {
+    SetText(bulletCountext, "x" + std::to_string(Count));
+}
+
+void MS_UIManager::UIBatteryFill(float value) {
+    if (_currentWeaponType != WeaponType::LightSaber && _currentWeaponType != WeaponType::Taser &&
+        _currentWeaponType != WeaponType::Trimmer) {
+        return;
+    }
+    for (const auto& fill : batteryFill) {
+        if (fill) {
+            fill->fillAmount(value);
+        }
+    }
+}
+
+void MS_UIManager::OpenReloadPanel(WeaponType _currentGunType) {
+    if (!MS_GameManger::GameMode) {
+        return;
+    }
+    switch (_currentGunType) {
+        case WeaponType::HandGun:
+        case WeaponType::Rifles:
+        case WeaponType::SciGun:
+        case WeaponType::Sniper:
+            SetText(reloadPanelButtonText, "RELOAD");
+            SetText(reloadPanelCaptionText, "You need to reload Your Gun!");
+            break;
+        case WeaponType::LightSaber:
+        case WeaponType::Taser:
+        case WeaponType::Trimmer:
+            SetText(reloadPanelButtonText, "RECHARGE");
+            SetText(reloadPanelCaptionText, "THE POWER HAS RUN OUT CHARGE IT TO USE!");
+            break;
+        default:
+            // Artillery (and anything else) keeps whatever the panel said last.
+            break;
+    }
+    if (reloadPanel) {
+        reloadPanel->OpenPanel();
+    }
+}
+
+void MS_UIManager::ReloadCurrentGun() {
+    if (MS_GameManger::Instance) {
+        MS_GameManger::Instance->ReloadGun();
+    }
+    if (reloadPanel) {
+        reloadPanel->ClosePanel();
+    }
+}
+
+void MS_UIManager::ReloadRequest() {
+    TQ_AdsManager::PlayInterstitialAd("ReloadGun");
+    ReloadCurrentGun();
+}
+
+// ---- backgrounds, palette, scenes, banners ------------------------------------------------
+
+void MS_UIManager::ApplyCurrentBG() {
+    // The stored index may outlive a longer list of backgrounds: fall back to the first.
+    if (bgImage && !backgrounds.empty()) {
+        const int stored = Prefs::CurrentBGIndex();
+        const bool inRange = stored >= 0 && static_cast<std::size_t>(stored) < backgrounds.size();
+        bgImage->sprite = backgrounds[inRange ? static_cast<std::size_t>(stored) : 0].sprite;
+    }
+    for (const auto& handler : BGsHandler) {
+        if (handler) {
+            handler->CheckOutlineColor();
+        }
+    }
+}
+
+void MS_UIManager::ActivateColorPalette() {
+    if (colorPaletteTransform) {
+        const bool shown = colorPaletteTransform->activeSelf();
+        if (MS_GameManger::Instance) {
+            MS_GameManger::Instance->ColorUsed = !shown;
+        }
+        colorPaletteTransform->SetActive(!shown);
+    }
+    ClickSound();
+    ShortHaptics();
+}
+
+void MS_UIManager::ActiveScene(int sceneIndex) {
+    // Asked for between frames, the load happens at once and takes this component with it:
+    // keep what the click sound needs first.
+    const engine::Ref<engine::AudioSource> backSound = BackBtn;
+    world().LoadScene(sceneIndex);
+    PlayBackSound(backSound);
+}
+
+void MS_UIManager::ShowBanner() {
+    TQ_AdsManager::ShowBanner();
+    TQ_AdsManager::RepositionBanner(AdScreenPosition::Bottom);
+    TQ_AdsManager::HideMREC();
+}
+
+void MS_UIManager::DestroyBigBanner() {
+    TQ_AdsManager::HideMREC();
+}
+
+// ---- smoking items ------------------------------------------------------------------------
+
+namespace {
+
+void StopSmokingSounds() {
+    if (SS_SoundManager::Inst) {
+        SS_SoundManager::Inst->StopAllSounds();
+    }
+}
+
+void StopBombSounds() {
+    if (BS_SoundManager::Inst) {
+        BS_SoundManager::Inst->StopAllSounds();
+    }
+}
+
+}  // namespace
+
+void MS_UIManager::IfExistingLighter() {
+    StopSmokingSounds();
+}
+
+void MS_UIManager::IfExistingCigarette() {
+    StopSmokingSounds();
+}
+
+void MS_UIManager::IfExistingCigar() {
+    StopSmokingSounds();
+}
+
+void MS_UIManager::IfExistingPipe() {
+    StopSmokingSounds();
+}
+
+void MS_UIManager::RechargeLighter() {
+    if (SS_LighterHandler::Inst) {
+        SS_LighterHandler::Inst->Reload();
+    }
+}
+
+void MS_UIManager::RechargeCigarette() {
+    if (SS_CigaretteHandler::Inst) {
+        SS_CigaretteHandler::Inst->Reload();
+    }
+}
+
+void MS_UIManager::RechargePipe() {
+    if (SS_PipeHandler::Inst) {
+        SS_PipeHandler::Inst->Reload();
+        SS_PipeHandler::Inst->isReload = false;
+    }
+}
+
+void MS_UIManager::ReloadSmokingPanel() {
+    SetActive(reloadLighter, false);
+    SetActive(reloadCigarette, false);
+    SetActive(reloadPipe, false);
+    if (MS_GameManger::Instance) {
+        MS_GameManger::Instance->ReloadGun();
+    }
+}
+
+// ---- bombs --------------------------------------------------------------------------------
+
+void MS_UIManager::SetButtonInteractable(const engine::Ref<engine::GameObject>& holder,
+                                         bool interactable) {
+    if (engine::Button* button = holder ? holder->GetComponent<engine::Button>() : nullptr) {
+        button->interactable = interactable;
+    }
+}
+
+void MS_UIManager::IfExistingTimeBomb() {
+    if (BS_TimeBombHandler::Inst) {
+        BS_TimeBombHandler::Inst->BeDestroyed();
+    }
+    StopBombSounds();
+}
+
+void MS_UIManager::IfExistingBomb() {
+    if (BS_BombHandler::Inst) {
+        BS_BombHandler::Inst->BeDestroyed();
+    }
+    StopBombSounds();
+}
+
+void MS_UIManager::ReloadTimeBomb() {
+    SetActive(reloadTimeBomb, false);
+    if (BS_TimeBombHandler::Inst) {
+        BS_TimeBombHandler::Inst->_reloadBomb();
+    }
+    SetButtonInteractable(reloadTimeBomb, false);
+    TQ_AdsManager::PlayInterstitialAd("ReloadTimeBomb");
+}
+
+void MS_UIManager::ReloadTimeBombEnable() {
+    SetButtonInteractable(reloadTimeBomb, true);
+}
+
+void MS_UIManager::InvokeReloadTimeBombEnable() {
+    Invoke("ReloadTimeBombEnable", 2.0f);
+}
+
+void MS_UIManager::ReloadBomb() {
+    SetActive(reloadBomb, false);
+    if (BS_BombHandler::Inst) {
+        BS_BombHandler::Inst->_reloadBomb();
+    }
+    SetButtonInteractable(reloadBomb, false);
+    TQ_AdsManager::PlayInterstitialAd("ReloadBomb");
+}
+
+void MS_UIManager::ReloadBombEnable() {
+    SetButtonInteractable(reloadBomb, true);
+}
+
+void MS_UIManager::InvokeReloadBombEnable() {
+    Invoke("ReloadBombEnable", 2.0f);
+}

@@ -1,0 +1,19 @@
+#include "smoking/SS_LighterHandler.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+engine::Ref<SS_LighterHandler> SS_LighterHandler::Inst;
+
+void SS_LighterHandler::Describe(engine::Fields& f) {
+    Component::Describe(f);
+    f.Method("Reload", this, &SS_LighterHandler::Reload);
+}
+
+void SS_LighterHandler::Awake() {
+    Inst = this;
+}
+
+void SS_LighterHandler::Reload() {
+    world().trace().Record("call", {{"operation", "SS_LighterHandler.Reload"}});
+}

@@ -1,0 +1,19 @@
+#include "smoking/SS_SoundManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+engine::Ref<SS_SoundManager> SS_SoundManager::Inst;
+
+void SS_SoundManager::Describe(engine::Fields& f) {
+    Component::Describe(f);
+    f.Method("StopAllSounds", this, &SS_SoundManager::StopAllSounds);
+}
+
+void SS_SoundManager::Awake() {
+    Inst = this;
+}
+
+void SS_SoundManager::StopAllSounds() {
+    world().trace().Record("call", {{"operation", "SS_SoundManager.StopAllSounds"}});
+}

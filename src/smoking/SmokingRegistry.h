@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+/// Makes the component types of this folder known to content files and copies.
+void RegisterSmokingComponents(engine::ComponentRegistry& registry);

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "firearms/FirearmWorld.h"
+
+namespace {
+
+// ---- automatic fire -------------------------------------------------------------------------
+
+struct AutoFireCase {
+    GunClass type;
+    WeaponType kind;
+    int firePerMinute;
+    int framesPerSecond;
+    /// The kind's cycle: the delay is this many seconds over the shots per minute.
+    int delayNumerator;
+};
+
+std::ostream& operator<<(std::ostream& os, const AutoFireCase& c) {
+    return os << GunClassName(c.type) << " at " << c.firePerMinute << "/min, " << c.framesPerSecond
+              << " fps";
+}
+
+class AutoFire : public FirearmWorld, public ::testing::WithParamInterface<AutoFireCase> {};
+
+// The shot waits for the smallest whole number of frames that add up to the delay, and fires on
+// the frame after them.
+int ExpectedShotSpacing(const AutoFireCase& c) {
+    const int units = c.delayNumerator * c.framesPerSecond;
+    const int framesOfDelay = (units + c.firePerMinute - 1) / c.firePerMinute;
+    return framesOfDelay + 1;
+}
+
+TEST_P(AutoFire, HoldingFiresTheMagazineAtTheKindsRateThenAsksForAReloadOnce) {
+    const AutoFireCase& c = GetParam();
+    GunDesign design = Gun(c.type, c.firePerMinute);
+    design.kind = c.kind;
+    FirearmHandler& gun = Spawn(design);
+    EXPECT_FLOAT_EQ(gun.delayPerFire(),
+                    static_cast<float>(c.delayNumerator) / static_cast<float>(c.firePerMinute));
+    ChooseMode(1);
+    const double frameSeconds = 1.0 / c.framesPerSecond;
+    const int spacing = ExpectedShotSpacing(c);
+
+    const std::int64_t firstHeld = frame() + 1;
+    Hold();
+    int panelOpenings = 0;
+    for (int i = 0; i < spacing * (design.bulletsCount + 4); ++i) {
+        world.Step(frameSeconds);
+        if (reloadPanel().isActive) {
+            ++panelOpenings;
+            // The player closes it without reloading; the gun must not ask again.
+            reloadPanel().ClosePanel();
+        }
+    }
+
+    const std::vector<std::int64_t> shots = ShotFrames();
+    ASSERT_EQ(shots.size(), static_cast<std::size_t>(design.bulletsCount));
+    EXPECT_EQ(shots[0], firstHeld);  // a loaded gun fires at once
+    for (std::size_t i = 1; i < shots.size(); ++i) {
+        EXPECT_EQ(shots[i] - shots[i - 1], spacing) << "between shots " << i - 1 << " and " << i;
+    }
+    EXPECT_EQ(SoundsOf(GunPath() + "/Shot").size(), shots.size());
+    EXPECT_EQ(gun.remainingBulletCount(), 0);
+    EXPECT_EQ(bulletText(), "x0");
+    EXPECT_EQ(panelOpenings, 1);
+    EXPECT_FALSE(gun.reloaded());
+    EXPECT_TRUE(world.log().Errors().empty()) << world.log().Errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AutoFire,
+    ::testing::Values(AutoFireCase{GunClass::Muzzle, WeaponType::HandGun, 120, 60, 60},
+                      AutoFireCase{GunClass::Muzzle, WeaponType::Rifles, 110, 60, 60},
+                      AutoFireCase{GunClass::Muzzle, WeaponType::HandGun, 120, 50, 60},
+                      AutoFireCase{GunClass::Muzzle, WeaponType::Rifles, 600, 60, 60},
+                      AutoFireCase{GunClass::Artillery, WeaponType::Artillery, 120, 60, 120},
+                      AutoFireCase{GunClass::Artillery, WeaponType::Artillery, 90, 50, 120},
+                      AutoFireCase{GunClass::SciFi, WeaponType::SciGun, 120, 60, 80},
+                      AutoFireCase{GunClass::SciFi, WeaponType::SciGun, 120, 30, 80}));
+
+class FireModes : public FirearmWorld {};
+
+TEST_F(FireModes, ReloadDuringAutomaticFireLetsTheNextHeldFrameFire) {
+    FirearmHandler& gun = Spawn(Gun(GunClass::Muzzle));
+    ChooseMode(1);
+    Hold();
+    Frames(1);
+    const std::int64_t first = frame();
+    Frames(10);
+    ASSERT_EQ(Shots(), 1u);
+    EXPECT_GT(gun.autoFireTimer(), 0.3f);
+
+    ui().ReloadCurrentGun();  // the reload panel's button
+    EXPECT_EQ(gun.autoFireTimer(), 0.0f);
+    EXPECT_EQ(gun.remainingBulletCount(), 5);
+    EXPECT_EQ(bulletText(), "x5");
+    Frames(1);
+
+    ASSERT_EQ(ShotFrames(), (std::vector<std::int64_t>{first, first + 11}));
+    EXPECT_EQ(gun.remainingBulletCount(), 4);
+    EXPECT_EQ(bulletText(), "x4");
+}
+
+TEST_F(FireModes, ReleasingFreezesTheCountdownUntilTheNextHold) {
+    Spawn(Gun(GunClass::Muzzle));
+    ChooseMode(1);
+    Hold();
+    Frames(11);  // the shot, then ten frames of countdown
+    Release();
+    Frames(100);
+    EXPECT_EQ(Shots(), 1u);
+
+    // Twenty more held frames complete the thirty of the delay; the next one fires.
+    Hold();
+    Frames(20);
+    EXPECT_EQ(Shots(), 1u);
+    Frames(1);
+    EXPECT_EQ(Shots(), 2u);
+}
+
+// ---- shake --------------------------------------------------------------------------------
+
+struct ShakeCase {
+    const char* name;
+    /// Frames, counted from the first shake, on which the phone reads `strength`.
+    std::vector<int> shakeFrames;
+    engine::Vector3 strength;
+    std::vector<int> expectedShotFrames;
+};
+
+std::vector<int> Range(int count) {
+    std::vector<int> frames;
+    for (int i = 0; i < count; ++i) {
+        frames.push_back(i);
+    }
+    return frames;
+}
+
+std::ostream& operator<<(std::ostream& os, const ShakeCase& c) {
+    return os << c.name;
+}
+
+class Shake : public FirearmWorld, public ::testing::WithParamInterface<ShakeCase> {};
+
+TEST_P(Shake, FiresOncePerCooldownAtThreeG) {
+    const ShakeCase& c = GetParam();
+    Spawn(Gun(GunClass::Muzzle));
+    ChooseMode(2);
+    Seconds(0.6);  // the cooldown counts from the start of the game
+    const std::int64_t start = frame() + 1;
+    const int last = c.shakeFrames.empty() ? 0 : c.shakeFrames.back();
+    for (int f = 0; f <= last + 40; ++f) {
+        const bool shaken =
+            std::find(c.shakeFrames.begin(), c.shakeFrames.end(), f) != c.shakeFrames.end();
+        world.input().FeedAcceleration(shaken ? c.strength : engine::Vector3{0, -1, 0});
+        Frames(1);
+    }
+    std::vector<int> shots;
+    for (std::int64_t f : ShotFrames()) {
+        shots.push_back(static_cast<int>(f - start));
+    }
+    EXPECT_EQ(shots, c.expectedShotFrames);
+    EXPECT_EQ(SoundsOf(GunPath() + "/Shot").size(), c.expectedShotFrames.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, Shake,
+    ::testing::Values(ShakeCase{"HalfASecondApart", {0, 30}, {0, -3, 0}, {0, 30}},
+                      ShakeCase{"ThreeTenthsApart", {0, 18}, {0, -3, 0}, {0}},
+                      ShakeCase{"AFrameShortOfHalfASecond", {0, 29}, {0, -3, 0}, {0}},
+                      ShakeCase{"SixTenthsApart", {0, 36}, {0, -3, 0}, {0, 36}},
+                      ShakeCase{"ThreeGOffTheAxes", {0, 30}, {2, -2, 1}, {0, 30}},
+                      ShakeCase{"JustUnderThreeG", {0, 30}, {0, -2.9f, 0}, {}},
+                      ShakeCase{"HeldForSeventyFrames", Range(70), {0, -3, 0}, {0, 30, 60}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FireModes, InShakeModeTouchesFireNothing) {
+    Spawn(Gun(GunClass::Muzzle));
+    ChooseMode(2);
+    Seconds(0.6);
+    Tap();
+    Hold();
+    Frames(90);
+    Release();
+    Frames(1);
+    EXPECT_EQ(Shots(), 0u);
+    EXPECT_EQ(gun().remainingBulletCount(), 5);
+}
+
+// ---- taps -----------------------------------------------------------------------------------
+
+struct TouchCase {
+    const char* name;
+    int mode;
+    engine::Vector2 at;
+    int heldFrames;  // 0: down and up within one frame
+    std::size_t shots;
+};
+
+std::ostream& operator<<(std::ostream& os, const TouchCase& c) {
+    return os << c.name;
+}
+
+class TouchStart : public FirearmWorld, public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(TouchStart, FiresOnlyWhenItStartsOffTheControls) {
+    const TouchCase& c = GetParam();
+    Spawn(Gun(GunClass::Muzzle));
+    ChooseMode(c.mode);
+    world.trace().Clear();
+    if (c.heldFrames == 0) {
+        Tap(c.at);
+    } else {
+        Hold(c.at);
+        Frames(c.heldFrames);
+        Release(c.at);
+        Frames(1);
+    }
+    EXPECT_EQ(Shots(), c.shots);
+    EXPECT_EQ(gun().remainingBulletCount(), 5 - static_cast<int>(c.shots));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, TouchStart,
+    ::testing::Values(TouchCase{"TapOnTheScreen", 0, kOpenScreen, 0, 1},
+                      TouchCase{"HoldInSingleModeFiresOnce", 0, kOpenScreen, 90, 1},
+                      TouchCase{"TapOnAFireModeButton", 0, kShakeButton.center(), 0, 0},
+                      TouchCase{"PressOnAButtonInSingleMode", 0, kAutoButton.center(), 5, 0},
+                      TouchCase{"HoldOnTheScreenInAutoMode", 1, kOpenScreen, 40, 2},
+                      TouchCase{"HoldOnAButtonInAutoMode", 1, kSingleButton.center(), 40, 0},
+                      TouchCase{"TapWithinOneFrameInAutoMode", 1, kOpenScreen, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- pause --------------------------------------------------------------------------------
+
+struct PauseCase {
+    const char* name;
+    bool gameMode;
+    bool loadingMode;
+};
+
+std::ostream& operator<<(std::ostream& os, const PauseCase& c) {
+    return os << c.name;
+}
+
+class Pause : public FirearmWorld, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(Pause, TurnsTheFlashlightOffAndFiresNothing) {
+    const PauseCase& c = GetParam();
+    Spawn(Gun(GunClass::Muzzle));
+    Tap();
+    ASSERT_EQ(FlashlightCalls(), (std::vector<std::string>{"on"}));
+    MS_GameManger::GameMode = c.gameMode;
+    MS_GameManger::LoadingMode = c.loadingMode;
+    Frames(1);  // well before the shot's own flash would end
+    EXPECT_EQ(FlashlightCalls(), (std::vector<std::string>{"on", "off"}));
+
+    Tap();
+    ChooseMode(1);
+    Hold();
+    Frames(40);
+    EXPECT_EQ(Shots(), 1u);
+    EXPECT_EQ(gun().remainingBulletCount(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, Pause,
+                         ::testing::Values(PauseCase{"PanelOpen", false, false},
+                                           PauseCase{"Loading", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

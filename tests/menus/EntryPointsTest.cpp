@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "ads/AdsRegistry.h"
+#include "bombs/BS_BombHandler.h"
+#include "bombs/BS_TimeBombHandler.h"
+#include "bombs/BombsRegistry.h"
+#include "colorpicker/ColorPickerRegistry.h"
+#include "devices/DevicesRegistry.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/World.h"
+#include "menus/MenusRegistry.h"
+#include "smoking/SmokingRegistry.h"
+
+namespace {
+
+/// A world that knows the component types of the folders other screens call into.
+class EntryPointsTest : public ::testing::Test {
+protected:
+    EntryPointsTest() {
+        RegisterMenusComponents(world.registry());
+        RegisterAdsComponents(world.registry());
+        RegisterDevicesComponents(world.registry());
+        RegisterBombsComponents(world.registry());
+        RegisterSmokingComponents(world.registry());
+        RegisterColorPickerComponents(world.registry());
+    }
+
+    /// A component made by its type name on an object of its own.
+    engine::Component& Make(const std::string& type) {
+        std::shared_ptr<engine::Component> c = world.registry().Create(type);
+        if (!c) {
+            ADD_FAILURE() << type << " is not registered";
+            c = world.registry().Create("PanelManager");
+        }
+        return world.CreateObject(type).AddComponent(c);
+    }
+
+    engine::World world;
+};
+
+TEST_F(EntryPointsTest, EveryTypeIsKnownByItsName) {
+    for (const char* type :
+         {"PanelManager", "OnAnim", "OffAnim", "offObject", "SetStarting_pos",
+          "BGSelectionButtonHandler", "TQ_AdsManager", "SoundManager", "HapticsManager",
+          "BS_TimeBombHandler", "BS_BombHandler", "BS_SoundManager", "SS_SoundManager",
+          "SS_LighterHandler", "SS_CigaretteHandler", "SS_PipeHandler", "ColorPickerAdvanced"}) {
+        std::shared_ptr<engine::Component> c = world.registry().Create(type);
+        ASSERT_NE(c, nullptr) << type;
+        EXPECT_STREQ(c->TypeName(), type);
+    }
+}
+
+struct CallCase {
+    const char* type;
+    const char* operation;
+};
+
+void PrintTo(const CallCase& c, std::ostream* os) {
+    *os << c.type << "." << c.operation;
+}
+
+class EntryPointCalls : public EntryPointsTest, public ::testing::WithParamInterface<CallCase> {};
+
+TEST_P(EntryPointCalls, SayWhatWasCalledOnce) {
+    const CallCase& c = GetParam();
+    engine::Component& component = Make(c.type);
+    ASSERT_TRUE(component.CallOperation(c.operation));
+
+    const auto calls = world.trace().Named("call");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].data["operation"], std::string(c.type) + "." + c.operation);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EntryPointCalls,
+    ::testing::Values(
+        CallCase{"BS_TimeBombHandler", "BeDestroyed"},
+        CallCase{"BS_TimeBombHandler", "_reloadBomb"}, CallCase{"BS_BombHandler", "BeDestroyed"},
+        CallCase{"BS_BombHandler", "_reloadBomb"}, CallCase{"BS_SoundManager", "StopAllSounds"},
+        CallCase{"SS_SoundManager", "StopAllSounds"}, CallCase{"SS_LighterHandler", "Reload"},
+        CallCase{"SS_CigaretteHandler", "Reload"}, CallCase{"SS_PipeHandler", "Reload"},
+        CallCase{"BGSelectionButtonHandler", "CheckOutlineColor"}));
+
+TEST_F(EntryPointsTest, EachPublishesTheLastOneCreated) {
+    engine::Component& first = Make("BS_BombHandler");
+    EXPECT_EQ(BS_BombHandler::Inst.Get(), &first);
+    engine::Component& second = Make("BS_BombHandler");
+    EXPECT_EQ(BS_BombHandler::Inst.Get(), &second);
+}
+
+TEST_F(EntryPointsTest, ABombThatIsDestroyedTakesItsObjectAlong) {
+    BS_TimeBombHandler& timeBomb = static_cast<BS_TimeBombHandler&>(Make("BS_TimeBombHandler"));
+    BS_BombHandler& grenade = static_cast<BS_BombHandler&>(Make("BS_BombHandler"));
+    timeBomb.BeDestroyed();
+    grenade.BeDestroyed();
+    EXPECT_FALSE(BS_TimeBombHandler::Inst);
+    EXPECT_FALSE(BS_BombHandler::Inst);
+    world.Step(0.02);
+    EXPECT_EQ(world.FindPath("BS_TimeBombHandler"), nullptr);
+    EXPECT_EQ(world.FindPath("BS_BombHandler"), nullptr);
+}
+
+TEST_F(EntryPointsTest, TheOutlineCheckNamesItsButton) {
+    engine::GameObject& chooser = world.CreateObject("Chooser");
+    engine::GameObject& button = world.CreateObject("BG 2", &chooser.transform());
+    button.AddComponent(world.registry().Create("BGSelectionButtonHandler"));
+    ASSERT_TRUE(
+        button.GetComponentByName("BGSelectionButtonHandler")->CallOperation("CheckOutlineColor"));
+    const auto calls = world.trace().Named("call");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].data["object"], "Chooser/BG 2");
+}
+
+}  // namespace
