@@ -118,18 +118,18 @@ private:
 
 ContentLoader::ContentLoader(World& world, AssetLibrary& assets) : world_(world), assets_(assets) {}
 
-GameObject& ContentLoader::BuildObject(const std::string& file, const nlohmann::json& spec,
+GameObject& ContentLoader::BuildObject(const std::string& file, const nlohmann::json& node,
                                        const std::string& path, Transform* parent,
                                        std::vector<PendingFields>& pending) {
-    RequireObject(file, spec, path, "an object");
+    RequireObject(file, node, path, "an object");
     RequireOnlyKeys(
-        file, spec, path,
+        file, node, path,
         {"name", "tag", "active", "position", "rotation", "scale", "components", "children"});
-    if (!spec.contains("name")) {
+    if (!node.contains("name")) {
         throw ContentError(file, path, "missing \"name\"");
     }
     NoReferences none;
-    const auto name = ReadValue<std::string>(file, spec["name"], Pointer(path, "name"), none);
+    const auto name = ReadValue<std::string>(file, node["name"], Pointer(path, "name"), none);
     if (name.empty() || name.find('/') != std::string::npos) {
         throw ContentError(file, Pointer(path, "name"),
                            "an object name must be non-empty and hold no \"/\"");
@@ -138,22 +138,22 @@ GameObject& ContentLoader::BuildObject(const std::string& file, const nlohmann::
     if (!parent) {
         roots_->push_back(&object);  // listed at once, so a failure further down discards it
     }
-    if (spec.contains("tag")) {
-        object.tag(ReadValue<std::string>(file, spec["tag"], Pointer(path, "tag"), none));
+    if (node.contains("tag")) {
+        object.tag(ReadValue<std::string>(file, node["tag"], Pointer(path, "tag"), none));
     }
-    if (spec.contains("active")) {
-        object.SetActive(ReadValue<bool>(file, spec["active"], Pointer(path, "active"), none));
+    if (node.contains("active")) {
+        object.SetActive(ReadValue<bool>(file, node["active"], Pointer(path, "active"), none));
     }
-    if (spec.contains("position")) {
+    if (node.contains("position")) {
         object.transform().localPosition(
-            ReadValue<Vector3>(file, spec["position"], Pointer(path, "position"), none));
+            ReadValue<Vector3>(file, node["position"], Pointer(path, "position"), none));
     }
-    if (spec.contains("rotation")) {
+    if (node.contains("rotation")) {
         object.transform().localRotation(
-            ReadValue<float>(file, spec["rotation"], Pointer(path, "rotation"), none));
+            ReadValue<float>(file, node["rotation"], Pointer(path, "rotation"), none));
     }
-    if (spec.contains("scale")) {
-        const auto& s = spec["scale"];
+    if (node.contains("scale")) {
+        const auto& s = node["scale"];
         if (s.is_number()) {
             const float k = ReadValue<float>(file, s, Pointer(path, "scale"), none);
             object.transform().localScale({k, k, k});
@@ -165,8 +165,8 @@ GameObject& ContentLoader::BuildObject(const std::string& file, const nlohmann::
             object.transform().localScale(v);
         }
     }
-    if (spec.contains("components")) {
-        const auto& list = spec["components"];
+    if (node.contains("components")) {
+        const auto& list = node["components"];
         const std::string listPath = Pointer(path, "components");
         if (!list.is_array()) {
             throw ContentError(file, listPath, "expected a list of components");
@@ -196,8 +196,8 @@ GameObject& ContentLoader::BuildObject(const std::string& file, const nlohmann::
             }
         }
     }
-    if (spec.contains("children")) {
-        const auto& list = spec["children"];
+    if (node.contains("children")) {
+        const auto& list = node["children"];
         const std::string listPath = Pointer(path, "children");
         if (!list.is_array()) {
             throw ContentError(file, listPath, "expected a list of objects");

@@ -54,7 +54,7 @@ private:
     std::vector<GameObject*> BuildSceneTemplates(const std::string& contentPath);
     std::vector<GameObject*> BuildTemplates(const std::string& file, const nlohmann::json& document,
                                             bool isPrefab);
-    GameObject& BuildObject(const std::string& file, const nlohmann::json& spec,
+    GameObject& BuildObject(const std::string& file, const nlohmann::json& node,
                             const std::string& jsonPath, Transform* parent,
                             std::vector<PendingFields>& pending);
     void ReadFields(const std::string& file, FileContext& context,
