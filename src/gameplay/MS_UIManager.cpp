@@ -144,13 +144,25 @@ void MS_UIManager::Awake() {
 }
 
 void MS_UIManager::Start() {
+    // Setting the screen up presses nothing for the player: no click sound and no vibration.
+    // The toggles are inverted while this runs, so their feedback would follow the opposite of
+    // the player's choice (a player who switched vibration off would feel the phone buzz).
+    _settingUp = true;
     ActivatePanel("Gameplay");
     for (const auto& button : toggleButtons) {
         if (button) {
             RunClickBindings(*button);
         }
     }
+    _settingUp = false;
     TQ_AdsManager::HideMREC();
+}
+
+void MS_UIManager::Feedback() const {
+    if (!_settingUp) {
+        ClickSound();
+        ShortHaptics();
+    }
 }
 
 void MS_UIManager::RunClickBindings(engine::Button& button) {
@@ -199,8 +211,7 @@ void MS_UIManager::SoundToggle(engine::Image* toggleImage) {
     const bool wasOn = Prefs::SoundsToggle();
     PaintToggle(toggleImage, wasOn, *this);
     Prefs::SoundsToggle(!wasOn);
-    ClickSound();
-    ShortHaptics();
+    Feedback();
     if (auto* audio = world().System<engine::Audio>()) {
         audio->masterVolume(Prefs::SoundsToggle() ? 1.0f : 0.0f);
     }
@@ -211,16 +222,14 @@ void MS_UIManager::FlashLightToggle(engine::Image* toggleImage) {
     const bool wasOn = Prefs::FlashLightToggle();
     PaintToggle(toggleImage, wasOn, *this);
     Prefs::FlashLightToggle(!wasOn);
-    ClickSound();
-    ShortHaptics();
+    Feedback();
 }
 
 void MS_UIManager::HapticsToggle(engine::Image* toggleImage) {
     const bool wasOn = Prefs::HapticsToggle();
     PaintToggle(toggleImage, wasOn, *this);
     Prefs::HapticsToggle(!wasOn);
-    ClickSound();
-    ShortHaptics();
+    Feedback();
 }
 
 void MS_UIManager::ShortHaptics() {
@@ -232,8 +241,7 @@ void MS_UIManager::ShortHaptics() {
 // ---- panels and the item's controls -------------------------------------------------------
 
 void MS_UIManager::ActivatePanel(const std::string& panelName) {
-    ClickSound();
-    ShortHaptics();
+    Feedback();
     const bool gameplay = panelName == "Gameplay";
     SetActive(gameplayPanel, gameplay);
     MS_GameManger::GameMode = gameplay;
@@ -386,8 +394,7 @@ void MS_UIManager::ActivateColorPalette() {
         }
         colorPaletteTransform->SetActive(!shown);
     }
-    ClickSound();
-    ShortHaptics();
+    Feedback();
 }
 
 void MS_UIManager::ActiveScene(int sceneIndex) {

@@ -109,5 +109,9 @@ private:
     void RunClickBindings(engine::Button& button);
     void SetButtonInteractable(const engine::Ref<engine::GameObject>& holder, bool interactable);
 
+    /// The click sound and short vibration of a press, except while the screen sets itself up.
+    void Feedback() const;
+
     WeaponType _currentWeaponType = WeaponType::Artillery;
+    bool _settingUp = false;
 };

@@ -38,4 +38,6 @@ void MenuShortcut::PickItem(int index) {
     world().LoadScene(gameplaySceneIndex);
 }
 
-void MenuShortcut::Back() { world().LoadScene(0); }
+void MenuShortcut::Back() {
+    world().LoadScene(0);
+}

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct HumCase {
     const char* name;
     engine::Ref<engine::AudioSource> SoundManager::*source;
-    void (SoundManager::*set)(bool);
+    void (*set)(SoundManager&, bool);
 };
 
 void PrintTo(const HumCase& c, std::ostream* os) {
@@ -126,20 +126,20 @@ TEST_P(SoundHum, ComesBackAtTheVolumeOfTheFirstFrame) {
     world.Step(0.02);
     hum.volume = 0.9f;
 
-    (sounds->*c.set)(false);
+    c.set(*sounds, false);
     EXPECT_FLOAT_EQ(hum.volume, 0.0f);
-    (sounds->*c.set)(true);
+    c.set(*sounds, true);
     EXPECT_FLOAT_EQ(hum.volume, 0.6f);
-    (sounds->*c.set)(true);
+    c.set(*sounds, true);
     EXPECT_FLOAT_EQ(hum.volume, 0.6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SoundHum,
-                         ::testing::Values(HumCase{"ElectricEffect",
-                                                   &SoundManager::electricEffectAS,
-                                                   &SoundManager::ElectricEffect},
-                                           HumCase{"TaserSoundEffect", &SoundManager::TaserStartAs,
-                                                   &SoundManager::TaserSoundEffect}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoundHum,
+    ::testing::Values(HumCase{"ElectricEffect", &SoundManager::electricEffectAS,
+                              [](SoundManager& m, bool on) { m.ElectricEffect(on); }},
+                      HumCase{"TaserSoundEffect", &SoundManager::TaserStartAs,
+                              [](SoundManager& m, bool on) { m.TaserSoundEffect(on); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -127,9 +127,13 @@ TEST_P(StoredToggles, SurviveCreationAndTheFirstRunWithIconsAndVolumeMatching) {
     }
     EXPECT_FLOAT_EQ(MasterVolume(), sound ? 1.0f : 0.0f);
     EXPECT_EQ(world.trace().Count("ui.click"), 0u) << "nobody pressed anything";
-    // The panel switch and the first two clicks buzz by the inverted vibration toggle, the
-    // last click by the restored one, as pressing them would.
-    EXPECT_EQ(world.trace().Count("vibrate"), haptics ? 1u : 3u);
+    // Setting up is no press: it never buzzes, whatever the inverted toggles say meanwhile.
+    EXPECT_EQ(world.trace().Count("vibrate"), 0u);
+    // A real press afterwards gives its feedback again, by the restored toggle.
+    buttons[1]->gameObject().transform().parent()->gameObject().SetActive(true);
+    world.trace().Clear();
+    buttons[1]->Click();
+    EXPECT_EQ(world.trace().Count("vibrate"), haptics ? 1u : 0u);
     EXPECT_TRUE(world.log().Errors().empty());
 }
 

@@ -151,7 +151,7 @@ TEST_F(PanelManagerTest, ReopeningPopsThePartsFromNothingAgain) {
 TEST_F(PanelManagerTest, ReopeningWhileTheLastClosingIsUnderWayEndsFullyOpen) {
     PanelParts p = BuildPanel(3, true, [](PanelManager& m) { m.latePopTime = 0; });
     p.panel->OpenPanel();
-    // Part 1 and 2 are still popping, the veil still fading in.
+    // The second and third parts are still popping, the veil still fading in.
     world.Run(0.56, kStep);
     p.panel->ClosePanel();
     // The veil is fading out and the body waits to shrink.
