@@ -1,14 +1,87 @@
 #include "menus/BGSelectionButtonHandler.h"
 
-#include "engine/GameObject.h"
+#include "ads/Debugger.h"
+#include "ads/TQ_AdsManager.h"
+#include "core/Prefs.h"
 #include "engine/World.h"
+#include "gameplay/MS_UIManager.h"
+#include "menus/PanelManager.h"
+
+namespace {
+constexpr engine::Color kChosen{0, 1, 0, 1};
+constexpr engine::Color kNotChosen{1, 1, 1, 1};
+}  // namespace
 
 void BGSelectionButtonHandler::Describe(engine::Fields& f) {
     Component::Describe(f);
+    f.Field("mainBGImage", mainBGImage)
+        .Field("outLineImage", outLineImage)
+        .Field("adIndicationObject", adIndicationObject)
+        .Field("isUnlocked", isUnlocked);
     f.Method("CheckOutlineColor", this, &BGSelectionButtonHandler::CheckOutlineColor);
+    f.Method("CheckUnlocking", this, &BGSelectionButtonHandler::CheckUnlocking);
+    f.Method("OnClick", this, &BGSelectionButtonHandler::OnClick);
+    f.Method("RewardCallback", this, &BGSelectionButtonHandler::RewardCallback);
+}
+
+void BGSelectionButtonHandler::Start() {
+    _id = transform().GetSiblingIndex();
+    const MS_UIManager* ui = MS_UIManager::inst.Get();
+    // A button beyond the list of backgrounds has nothing to show and stays locked.
+    const bool known = ui && _id >= 0 && _id < static_cast<int>(ui->backgrounds.size());
+    if (known && mainBGImage) {
+        mainBGImage->sprite = ui->backgrounds[static_cast<std::size_t>(_id)].sprite;
+    }
+    isUnlocked = Prefs::IsBGUnlocked(_id) ||
+                 (known && ui->backgrounds[static_cast<std::size_t>(_id)].unlockedByDefault);
+    CheckUnlocking();
+    CheckOutlineColor();
 }
 
 void BGSelectionButtonHandler::CheckOutlineColor() {
-    world().trace().Record("call", {{"operation", "BGSelectionButtonHandler.CheckOutlineColor"},
-                                    {"object", gameObject().Path()}});
+    if (outLineImage) {
+        outLineImage->color = Prefs::CurrentBGIndex() == _id ? kChosen : kNotChosen;
+    }
+}
+
+void BGSelectionButtonHandler::CheckUnlocking() {
+    if (adIndicationObject) {
+        adIndicationObject->SetActive(!isUnlocked);
+    }
+}
+
+void BGSelectionButtonHandler::OnClick() {
+    if (isUnlocked) {
+        Prefs::CurrentBGIndex(_id);
+        if (MS_UIManager* ui = MS_UIManager::inst.Get()) {
+            ui->ApplyCurrentBG();
+            if (ui->bgSelectionPanel) {
+                ui->bgSelectionPanel->ClosePanel();
+            }
+        }
+        CheckOutlineColor();
+        return;
+    }
+    Ombrix::Debugger::LogInfo("After Showing Rewarded AD");
+    engine::Ref<BGSelectionButtonHandler> self(this);
+    TQ_AdsManager::ShowRewardedAd(
+        [self](bool earned) {
+            if (self) {
+                self->RewardCallback(earned);
+            }
+        },
+        "UnlockLightSaberBG");
+}
+
+void BGSelectionButtonHandler::RewardCallback(bool earned) {
+    if (!earned) {
+        return;
+    }
+    Prefs::UnlockBG(_id);
+    isUnlocked = Prefs::IsBGUnlocked(_id);
+    CheckUnlocking();
+    Prefs::CurrentBGIndex(_id);
+    if (MS_UIManager* ui = MS_UIManager::inst.Get()) {
+        ui->ApplyCurrentBG();
+    }
 }

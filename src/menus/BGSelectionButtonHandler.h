@@ -2,14 +2,31 @@
 
 #include "engine/Component.h"
 #include "engine/Fields.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
 
-/// One button of the background chooser. For now it only answers the outline check the
-/// gameplay screen asks every button for when the background changes; its picture, lock and
-/// unlocking by a rewarded ad come with the unlockable buttons later.
+/// One button of the background chooser: shows its background, marks the chosen one with a
+/// green outline, selects it when unlocked, and unlocks it for good through a rewarded ad
+/// otherwise. Its index is its place among its siblings.
 class BGSelectionButtonHandler : public engine::Component {
     ENGINE_COMPONENT(BGSelectionButtonHandler)
 public:
+    engine::Ref<engine::Image> mainBGImage;
+    engine::Ref<engine::Image> outLineImage;
+    engine::Ref<engine::GameObject> adIndicationObject;
+    bool isUnlocked = false;
+
     void Describe(engine::Fields& f) override;
+    void Start() override;
 
     void CheckOutlineColor();
+    void CheckUnlocking();
+    void OnClick();
+    /// What the rewarded ad answers: whether the reward was earned.
+    void RewardCallback(bool earned);
+
+    int id() const { return _id; }
+
+private:
+    int _id = 0;
 };

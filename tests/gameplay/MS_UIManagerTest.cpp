@@ -499,28 +499,35 @@ TEST_P(Backgrounds, ShowTheStoredOneOrTheFirstWhenTheIndexIsOutOfRange) {
     auto& picture = world.CreateObject("Background").AddComponent<engine::Image>();
     picture.sprite = before;
     picture.color = engine::Color::Black();
-    std::vector<std::string> handlers;
-    world.trace().Clear();
+    std::vector<engine::Image*> outlines;
     Ui([&](MS_UIManager& u, GameObject&) {
         u.bgImage = &picture;
         for (int i = 0; i < c.backgrounds; ++i) {
             sprites.push_back(MakeSprite("bg" + std::to_string(i)));
             u.backgrounds.push_back({sprites.back(), i == 0});
         }
+        GameObject& chooser = world.CreateObject("Chooser");
         for (const char* name : {"BG0", "BG1"}) {
-            u.BGsHandler.emplace_back(
-                &world.CreateObject(name).AddComponent<BGSelectionButtonHandler>());
-            handlers.push_back(name);
+            GameObject& button = world.CreateObject(name, &chooser.transform());
+            auto& handler = button.AddComponent<BGSelectionButtonHandler>();
+            auto& outline =
+                world.CreateObject("Outline", &button.transform()).AddComponent<engine::Image>();
+            outline.color = engine::Color::Black();
+            handler.outLineImage = &outline;
+            outlines.push_back(&outline);
+            u.BGsHandler.emplace_back(&handler);
         }
     });
 
     EXPECT_EQ(picture.sprite, c.shown < 0 ? before : sprites[static_cast<std::size_t>(c.shown)]);
     EXPECT_EQ(picture.color, engine::Color::White());
-    std::vector<std::string> outlined;
-    for (const auto& data : Events("call")) {
-        outlined.push_back(data.at("object").get<std::string>());
+    // Every button paints its outline once it knows its place: green on the stored index.
+    Frames(1);
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        const bool chosen = static_cast<int>(i) == c.stored;
+        EXPECT_EQ(outlines[i]->color, (chosen ? engine::Color{0, 1, 0, 1} : engine::Color::White()))
+            << i;
     }
-    EXPECT_EQ(outlined, handlers) << "every button checks its outline";
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, Backgrounds,

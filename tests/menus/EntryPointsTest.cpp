@@ -74,15 +74,16 @@ TEST_P(EntryPointCalls, SayWhatWasCalledOnce) {
     EXPECT_EQ(calls[0].data["operation"], std::string(c.type) + "." + c.operation);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EntryPointCalls,
-    ::testing::Values(
-        CallCase{"BS_TimeBombHandler", "BeDestroyed"},
-        CallCase{"BS_TimeBombHandler", "_reloadBomb"}, CallCase{"BS_BombHandler", "BeDestroyed"},
-        CallCase{"BS_BombHandler", "_reloadBomb"}, CallCase{"BS_SoundManager", "StopAllSounds"},
-        CallCase{"SS_SoundManager", "StopAllSounds"}, CallCase{"SS_LighterHandler", "Reload"},
-        CallCase{"SS_CigaretteHandler", "Reload"}, CallCase{"SS_PipeHandler", "Reload"},
-        CallCase{"BGSelectionButtonHandler", "CheckOutlineColor"}));
+INSTANTIATE_TEST_SUITE_P(Cases, EntryPointCalls,
+                         ::testing::Values(CallCase{"BS_TimeBombHandler", "BeDestroyed"},
+                                           CallCase{"BS_TimeBombHandler", "_reloadBomb"},
+                                           CallCase{"BS_BombHandler", "BeDestroyed"},
+                                           CallCase{"BS_BombHandler", "_reloadBomb"},
+                                           CallCase{"BS_SoundManager", "StopAllSounds"},
+                                           CallCase{"SS_SoundManager", "StopAllSounds"},
+                                           CallCase{"SS_LighterHandler", "Reload"},
+                                           CallCase{"SS_CigaretteHandler", "Reload"},
+                                           CallCase{"SS_PipeHandler", "Reload"}));
 
 TEST_F(EntryPointsTest, EachPublishesTheLastOneCreated) {
     engine::Component& first = Make("BS_BombHandler");
@@ -101,17 +102,6 @@ TEST_F(EntryPointsTest, ABombThatIsDestroyedTakesItsObjectAlong) {
     world.Step(0.02);
     EXPECT_EQ(world.FindPath("BS_TimeBombHandler"), nullptr);
     EXPECT_EQ(world.FindPath("BS_BombHandler"), nullptr);
-}
-
-TEST_F(EntryPointsTest, TheOutlineCheckNamesItsButton) {
-    engine::GameObject& chooser = world.CreateObject("Chooser");
-    engine::GameObject& button = world.CreateObject("BG 2", &chooser.transform());
-    button.AddComponent(world.registry().Create("BGSelectionButtonHandler"));
-    ASSERT_TRUE(
-        button.GetComponentByName("BGSelectionButtonHandler")->CallOperation("CheckOutlineColor"));
-    const auto calls = world.trace().Named("call");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].data["object"], "Chooser/BG 2");
 }
 
 }  // namespace
