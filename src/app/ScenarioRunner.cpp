@@ -129,7 +129,9 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
             if (!button) {
                 throw std::invalid_argument("\"" + step.text + "\" has no Button");
             }
-            if (!button->Click()) {
+            bool clicked = false;
+            world_.RunBetweenFrames([&] { clicked = button->Click(); });
+            if (!clicked) {
                 throw std::invalid_argument("the button \"" + step.text +
                                             "\" cannot be clicked (inactive or not interactable)");
             }
@@ -167,17 +169,17 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
                                   {{"target", step.target.text}, {"value", Read(step.target)}});
             break;
         case K::Set:
-            Write(step.target, step.text);
+            world_.RunBetweenFrames([&] { Write(step.target, step.text); });
             break;
         case K::Call:
-            Call(step.target, step.argument);
+            world_.RunBetweenFrames([&] { Call(step.target, step.argument); });
             world_.Step(frameSeconds_);
             break;
         case K::Pause:
-            world_.SetApplicationPaused(true);
+            world_.RunBetweenFrames([&] { world_.SetApplicationPaused(true); });
             break;
         case K::Resume:
-            world_.SetApplicationPaused(false);
+            world_.RunBetweenFrames([&] { world_.SetApplicationPaused(false); });
             break;
     }
 }

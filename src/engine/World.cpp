@@ -399,7 +399,7 @@ void World::LoadScene(int buildIndex) {
         log_.Error("there is no scene with build index " + std::to_string(buildIndex));
         return;
     }
-    if (inFrame_) {
+    if (inFrame_ || deferLoads_) {
         pendingSceneLoad_ = buildIndex;
     } else {
         ApplySceneLoad(buildIndex);
@@ -532,6 +532,23 @@ void World::Run(double seconds, double frameSeconds) {
     const double end = clock_.realtimeSinceStartup() + seconds - Clock::kTimeEpsilon;
     while (clock_.realtimeSinceStartup() < end) {
         Step(std::min(frameSeconds, end + Clock::kTimeEpsilon - clock_.realtimeSinceStartup()));
+    }
+}
+
+void World::RunBetweenFrames(const std::function<void()>& work) {
+    const bool outer = deferLoads_;
+    deferLoads_ = true;
+    try {
+        work();
+    } catch (...) {
+        deferLoads_ = outer;
+        throw;
+    }
+    deferLoads_ = outer;
+    if (!outer && !inFrame_ && pendingSceneLoad_ >= 0) {
+        const int index = pendingSceneLoad_;
+        pendingSceneLoad_ = -1;
+        ApplySceneLoad(index);
     }
 }
 

@@ -153,6 +153,9 @@ public:
     /// Runs frames of `frameSeconds` until `seconds` of real time have passed.
     void Run(double seconds, double frameSeconds);
     bool InFrame() const { return inFrame_; }
+    /// Runs game code from outside the frame (a scenario's click, a call by hand): a scene load
+    /// it asks for waits until it has returned, so nothing it is still running is destroyed.
+    void RunBetweenFrames(const std::function<void()>& work);
     void SetApplicationPaused(bool paused);
 
     // ---- used by Component ----
@@ -234,6 +237,7 @@ private:
     std::uint64_t nextRoutineId_ = 1;
     std::uint64_t sceneId_ = 0;
     bool inFrame_ = false;
+    bool deferLoads_ = false;
     bool anyDestroyed_ = false;
     int pendingSceneLoad_ = -1;
     int activeSceneIndex_ = -1;

@@ -152,3 +152,34 @@ TEST(Scenes, LoadAskedDuringAFrameHappensAtItsEnd) {
     EXPECT_EQ(world.activeSceneName(), "B");
     EXPECT_EQ(world.FindPath("a"), nullptr);
 }
+
+namespace {
+struct SceneSwitch : engine::Component {
+    ENGINE_COMPONENT(SceneSwitch)
+public:
+    bool after = false;
+    void Go() {
+        world().LoadScene(1);
+        after = true;  // still alive: the load waits until this returns
+    }
+};
+}  // namespace
+
+TEST(Scenes, LoadAskedByGameCodeBetweenFramesWaitsUntilItReturns) {
+    World world;
+    auto scenes = std::make_shared<CodeScenes>();
+    scenes->scenes.push_back(
+        {"A", [](World& w) { w.CreateObject("a").AddComponent<SceneSwitch>(); }});
+    scenes->scenes.push_back({"B", [](World& w) { w.CreateObject("b"); }});
+    world.SetSceneSource(scenes);
+    world.LoadScene(0);
+    SceneSwitch* s = world.FindPath("a")->GetComponent<SceneSwitch>();
+    engine::Ref<SceneSwitch> ref(s);
+    world.RunBetweenFrames([&] {
+        s->Go();
+        EXPECT_TRUE(ref) << "nothing is destroyed while game code runs";
+        EXPECT_TRUE(s->after);
+    });
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(world.activeSceneName(), "B");
+}
