@@ -28,6 +28,20 @@ double ParseFps(const std::string& text) {
     return fps;
 }
 
+double ParseSeconds(const std::string& text) {
+    std::size_t used = 0;
+    double seconds = -1;
+    try {
+        seconds = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !(seconds >= 0 && seconds <= 3600)) {
+        throw std::invalid_argument("--at takes seconds from 0 to 3600, not \"" + text + "\"");
+    }
+    return seconds;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -50,15 +64,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.prefsFile = value();
         } else if (arg == "--verbose") {
             line.verbose = true;
+        } else if (arg == "--timings") {
+            line.timings = true;
         } else if (arg == "--memory-prefs") {
             line.memoryPrefs = true;
         } else if (arg == "--seed") {
             line.seed = ParseSeed(value());
         } else if (arg == "--fps") {
             line.fps = ParseFps(value());
+        } else if (arg == "--screenshot") {
+            line.screenshot = value();
+        } else if (arg == "--at") {
+            line.screenshotAt = ParseSeconds(value());
         } else {
             throw std::invalid_argument("unknown argument \"" + arg + "\" (see --help)");
         }
+    }
+    if (line.screenshotAt && line.screenshot.empty()) {
+        throw std::invalid_argument("--at needs --screenshot");
     }
     if (line.memoryPrefs && !line.prefsFile.empty()) {
         throw std::invalid_argument("--prefs and --memory-prefs exclude each other");
@@ -69,13 +92,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string Usage() {
     return "usage: prank [options]\n"
            "  --scenario FILE   run a scenario headless and print the trace as JSON lines\n"
-           "                    (without it: the demo scenario)\n"
+           "                    (without it and without --screenshot: the game in a window)\n"
            "  --seed N          seed of the game's chance; the same seed replays the same run\n"
            "  --prefs PATH      stored settings file (default: the user's data folder)\n"
            "  --memory-prefs    keep stored settings in memory only\n"
            "  --content DIR     content folder (default: the one the game was built with)\n"
            "  --fps N           frames per second of a headless run (default 60)\n"
-           "  --verbose         also print the engine log's info lines on standard error\n";
+           "  --screenshot PNG  write a picture of the frame at the end of the scenario\n"
+           "  --at SECONDS      ... or at this many seconds into it instead\n"
+           "  --verbose         also print the engine log's info lines on standard error\n"
+           "  --timings         print \"first frame after N ms\" on standard error\n";
 }
 
 }  // namespace app

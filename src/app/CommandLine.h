@@ -17,6 +17,11 @@ struct CommandLine {
     double fps = 60;
     bool help = false;
     bool verbose = false;
+    /// Print the time from start to the first frame on standard error.
+    bool timings = false;
+    /// A PNG of the frame at `screenshotAt` seconds of the scenario (default: its end).
+    std::filesystem::path screenshot;
+    std::optional<double> screenshotAt;
 };
 
 /// Reads the arguments (without the program name). Throws std::invalid_argument with a

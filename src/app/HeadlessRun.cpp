@@ -1,11 +1,15 @@
 #include "app/HeadlessRun.h"
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 
+#include "app/FirstFrameReport.h"
 #include "app/Game.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
+#include "app/StartupTimer.h"
+#include "app/TimedScreenshot.h"
 #include "engine/ContentError.h"
 
 namespace app {
@@ -38,16 +42,42 @@ int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
     options.seed = line.seed;
     try {
         Game game(options);
-        game.world().trace().SetSink(
-            [&out](const engine::TraceEntry& entry) { out << entry.ToJsonLine() << "\n"; });
+        // With a picture in the run, the first frame that counts is the first one drawn.
+        const bool takesPicture =
+            !line.screenshot.empty() ||
+            std::any_of(steps.begin(), steps.end(), [](const ScenarioStep& step) {
+                return step.kind == ScenarioStep::Kind::Screenshot;
+            });
+        const bool timePicture = line.timings && takesPicture;
+        game.world().trace().SetSink([&out, &err, timePicture](const engine::TraceEntry& entry) {
+            out << entry.ToJsonLine() << "\n";
+            if (timePicture && entry.event == "screenshot") {
+                StartupTimer::ReportFirstFrame(err);
+            }
+        });
+        if (line.timings && !takesPicture) {
+            game.world().AddSystem<FirstFrameReport>(err);
+        }
         game.world().log().SetEcho(true, line.verbose);
         game.Start();
+        TimedScreenshot* shot = nullptr;
+        if (!line.screenshot.empty()) {
+            shot = &game.world().AddSystem<TimedScreenshot>(game.world(), line.screenshot,
+                                                            line.screenshotAt);
+        }
         ScenarioRunner runner(game.world(), 1.0 / line.fps);
         try {
             runner.Run(steps);
+            if (shot) {
+                shot->Finish();
+            }
         } catch (const ScenarioError& e) {
             out.flush();
             err << "error: " << scenarioFile.string() << ": " << e.what() << "\n";
+            return 1;
+        } catch (const std::runtime_error& e) {
+            out.flush();
+            err << "error: " << e.what() << "\n";
             return 1;
         }
     } catch (const engine::ContentError& e) {

@@ -101,6 +101,7 @@ const std::map<std::string, Shape>& Shapes() {
         {"call", {K::Call, 1, 2, "call PATH:Component.Operation [ARGUMENT]"}},
         {"pause", {K::Pause, 0, 0, "pause"}},
         {"resume", {K::Resume, 0, 0, "resume"}},
+        {"screenshot", {K::Screenshot, 1, 1, "screenshot FILE"}},
     };
     return shapes;
 }
@@ -154,6 +155,7 @@ ScenarioStep ParseStep(const std::vector<std::string>& words) {
         case K::Click:
         case K::Load:
         case K::GetPref:
+        case K::Screenshot:
             step.text = words[1];
             break;
         case K::SetPref: {

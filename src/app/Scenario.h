@@ -55,6 +55,7 @@ struct ScenarioStep {
         Call,     // call PATH:Component.Operation [ARGUMENT]
         Pause,    // pause | resume: the application goes to the background or returns
         Resume,
+        Screenshot,  // screenshot FILE: a PNG of the frame as it is now
     };
     Kind kind = Kind::Wait;
     int line = 0;

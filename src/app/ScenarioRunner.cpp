@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/Screenshot.h"
 #include "engine/Button.h"
 #include "engine/Fields.h"
 #include "engine/PlayerPrefs.h"
@@ -180,6 +181,10 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
             break;
         case K::Resume:
             world_.RunBetweenFrames([&] { world_.SetApplicationPaused(false); });
+            break;
+        case K::Screenshot:
+            Screenshot::Save(world_, step.text);
+            world_.trace().Record("screenshot", {{"file", step.text}});
             break;
     }
 }

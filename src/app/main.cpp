@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DesktopApp.h"
 #include "app/HeadlessRun.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     if (line.help) {
         std::cout << app::Usage();
         return 0;
+    }
+    if (line.scenario.empty() && line.screenshot.empty()) {
+        app::DesktopApp desktop(line);
+        return desktop.Run(std::cerr);
     }
     return app::RunHeadless(line, std::cout, std::cerr);
 }

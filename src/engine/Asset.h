@@ -10,6 +10,7 @@
 namespace engine {
 
 class GameObject;
+class Texture;
 
 enum class AssetKind { Sprite, AudioClip, Prefab };
 
@@ -29,8 +30,8 @@ private:
     AssetKind kind_;
 };
 
-/// A picture: vector art (JSON) or a PNG file. Its size in pixels and pixels per world unit
-/// give its size in the world.
+/// A picture: vector art (JSON), a PNG file, or pixels made at run time (a texture). Its size
+/// in pixels and pixels per world unit give its size in the world.
 class Sprite : public Asset {
 public:
     static constexpr AssetKind kKind = AssetKind::Sprite;
@@ -42,19 +43,34 @@ public:
           pixelsPerUnit_(pixelsPerUnit),
           art_(std::move(art)) {}
 
+    /// A picture over the whole of `texture`, as big as it in pixels. `pivot` is the point of
+    /// the picture, in fractions of its size from its bottom-left corner, that sits at its
+    /// object's position: (0.5, 0.5) the centre, (0, 1) the top-left corner. The texture may
+    /// go on changing; the sprite shows it as it is.
+    static std::shared_ptr<const Sprite> FromTexture(std::shared_ptr<const Texture> texture,
+                                                     float pixelsPerUnit,
+                                                     Vector2 pivot = {0.5f, 0.5f},
+                                                     std::string path = {});
+
     float width() const { return width_; }
     float height() const { return height_; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     /// Size in world units.
     Vector2 worldSize() const { return {width_ / pixelsPerUnit_, height_ / pixelsPerUnit_}; }
-    /// The vector art's description; null for a PNG.
+    /// The vector art's description; null for a PNG or a texture.
     const nlohmann::json& art() const { return art_; }
+    /// The pixels shown, for a sprite made from a texture; null otherwise.
+    const std::shared_ptr<const Texture>& texture() const { return texture_; }
+    /// Where the picture sits on its object's position; the centre unless made otherwise.
+    Vector2 pivot() const { return pivot_; }
 
 private:
     float width_;
     float height_;
     float pixelsPerUnit_;
     nlohmann::json art_;
+    std::shared_ptr<const Texture> texture_;
+    Vector2 pivot_{0.5f, 0.5f};
 };
 
 /// A sound: a synthesis recipe (JSON) or a WAV file, with its length in seconds.

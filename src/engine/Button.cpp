@@ -35,6 +35,9 @@ bool Button::Click() {
         world().log().Error("button \"" + gameObject().Path() + "\" clicked itself while clicking");
         return false;
     }
+    // A binding may take this button's scene away (the leave button loads another scene): the
+    // button lives until its click has finished.
+    const auto keepAlive = SharedFromThis();
     struct Guard {
         bool& flag;
         explicit Guard(bool& f) : flag(f) { flag = true; }

@@ -8,6 +8,10 @@
 #include "colorpicker/ColorPickerAdvanced.h"
 #include "core/PrefManager.h"
 #include "core/Prefs.h"
+#include "devices/ElectricDeviceHandler.h"
+#include "devices/GunHandler.h"
+#include "devices/TaserHandler.h"
+#include "devices/TrimmerHandler.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "firearms/ArtilleryHandler.h"
@@ -40,6 +44,32 @@ void ReloadItem(FirearmHandler& item) {
     item.Reload();
 }
 void DestroyItem(FirearmHandler& item) {
+    item.BeDestroyed();
+}
+
+std::pair<WeaponType, int> IdentityOf(const GunHandler& item) {
+    return {item.gunType, item.gunID};
+}
+void StartItem(GunHandler& item) {
+    item.Initialize();
+}
+void ReloadItem(GunHandler& item) {
+    item.Reload();
+}
+void DestroyItem(GunHandler& item) {
+    item.BeDestroyed();
+}
+
+std::pair<WeaponType, int> IdentityOf(const ElectricDeviceHandler& item) {
+    return {item.WeaponType, item.TaserId};
+}
+void StartItem(ElectricDeviceHandler& item) {
+    item.Initialize();
+}
+void ReloadItem(ElectricDeviceHandler& item) {
+    item.Reload();
+}
+void DestroyItem(ElectricDeviceHandler& item) {
     item.BeDestroyed();
 }
 
@@ -88,12 +118,14 @@ MS_GameManger::KindRow MS_GameManger::Row(WeaponType kind) {
             return ItemRow(_currentScifiGun, &MS_GameManger::GetSciFiGun);
         case WeaponType::Sniper:
             return ItemRow(_currentSniper, &MS_GameManger::GetSniper);
-        // These items are not in the game yet: their catalogues are empty. The electric
-        // devices are looked up like guns and say so; bombs and smoking items stay silent.
         case WeaponType::LightSaber:
+            return ItemRow(_currentLightSaber, &MS_GameManger::GetLightSaber);
         case WeaponType::Taser:
+            return ItemRow(_currentTaser, &MS_GameManger::GetTaser);
         case WeaponType::Trimmer:
-            return PendingRow(true);
+            return ItemRow(_currenttrimmer, &MS_GameManger::GetTrimmer);
+        // These items are not in the game yet: their catalogues are empty, and like the rest
+        // of the bombs and smoking items they are looked up without a word when missing.
         case WeaponType::Ciggrates:
         case WeaponType::Garnade:
         case WeaponType::Lighters:
@@ -175,7 +207,10 @@ void MS_GameManger::Describe(engine::Fields& f) {
         .Field("HandGunHandler", HandGunHandler)
         .Field("RiflesHandler", RiflesHandler)
         .Field("ScifiGunHandler", ScifiGunHandler)
-        .Field("SniperHandler", SniperHandler);
+        .Field("SniperHandler", SniperHandler)
+        .Field("LightSaberHandler", LightSaberHandler)
+        .Field("TaserHandlers", TaserHandlers)
+        .Field("TrimmerHandlers", TrimmerHandlers);
     f.Method("SpawnGun", this, &MS_GameManger::SpawnGun);
     f.Method("ReloadGun", this, &MS_GameManger::ReloadGun);
     f.Method("SetBulletParticles", this, &MS_GameManger::SetBulletParticles);
@@ -301,6 +336,18 @@ MuzzleHandler* MS_GameManger::GetSniper(WeaponType gunType, int gunID) const {
 
 SciFiGun_Handler* MS_GameManger::GetSciFiGun(WeaponType gunType, int gunID) const {
     return FindGun<SciFiGun_Handler>(world(), ScifiGunHandler, gunType, gunID);
+}
+
+GunHandler* MS_GameManger::GetLightSaber(WeaponType gunType, int gunID) const {
+    return FindGun<GunHandler>(world(), LightSaberHandler, gunType, gunID);
+}
+
+TaserHandler* MS_GameManger::GetTaser(WeaponType gunType, int gunID) const {
+    return FindGun<TaserHandler>(world(), TaserHandlers, gunType, gunID);
+}
+
+TrimmerHandler* MS_GameManger::GetTrimmer(WeaponType gunType, int gunID) const {
+    return FindGun<TrimmerHandler>(world(), TrimmerHandlers, gunType, gunID);
 }
 
 void MS_GameManger::ReloadGun() {

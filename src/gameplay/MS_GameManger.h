@@ -19,6 +19,9 @@ class FlashlightBridge;
 class MuzzleHandler;
 class ArtilleryHandler;
 class SciFiGun_Handler;
+class GunHandler;
+class TaserHandler;
+class TrimmerHandler;
 class ColorPickerAdvanced;
 
 /// The one controller of the gameplay scene: spawns the chosen item from its catalogue, holds
@@ -57,6 +60,9 @@ public:
     std::vector<std::shared_ptr<const engine::Prefab>> RiflesHandler;
     std::vector<std::shared_ptr<const engine::Prefab>> ScifiGunHandler;
     std::vector<std::shared_ptr<const engine::Prefab>> SniperHandler;
+    std::vector<std::shared_ptr<const engine::Prefab>> LightSaberHandler;
+    std::vector<std::shared_ptr<const engine::Prefab>> TaserHandlers;
+    std::vector<std::shared_ptr<const engine::Prefab>> TrimmerHandlers;
 
     void Describe(engine::Fields& f) override;
     void Awake() override;
@@ -72,6 +78,9 @@ public:
     MuzzleHandler* GetRifle(WeaponType gunType, int gunID) const;
     MuzzleHandler* GetSniper(WeaponType gunType, int gunID) const;
     SciFiGun_Handler* GetSciFiGun(WeaponType gunType, int gunID) const;
+    GunHandler* GetLightSaber(WeaponType gunType, int gunID) const;
+    TaserHandler* GetTaser(WeaponType gunType, int gunID) const;
+    TrimmerHandler* GetTrimmer(WeaponType gunType, int gunID) const;
     void ReloadGun();
     void SetBulletParticles();
     void Explode();
@@ -111,4 +120,7 @@ private:
     engine::Ref<MuzzleHandler> _currentRifles;
     engine::Ref<SciFiGun_Handler> _currentScifiGun;
     engine::Ref<MuzzleHandler> _currentSniper;
+    engine::Ref<GunHandler> _currentLightSaber;
+    engine::Ref<TrimmerHandler> _currenttrimmer;
+    engine::Ref<TaserHandler> _currentTaser;
 };

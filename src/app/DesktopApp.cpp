@@ -1,0 +1,340 @@
+#include "app/DesktopApp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "app/BackNavigation.h"
+#include "app/DesktopFlashlightBridge.h"
+#include "app/DesktopToast.h"
+#include "app/DesktopVibrator.h"
+#include "app/FontLocator.h"
+#include "app/Game.h"
+#include "app/InputMapper.h"
+#include "app/Letterbox.h"
+#include "app/Mixer.h"
+#include "app/Overlays.h"
+#include "app/SceneRenderer.h"
+#include "app/SoundSynth.h"
+#include "app/StartupTimer.h"
+#include "app/TextTextures.h"
+#include "engine/ContentError.h"
+#include "engine/World.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kNominalFrame = 1.0 / 60;
+/// While paused the window still redraws when uncovered, but no faster than this.
+constexpr int kPausedWaitMs = 100;
+/// Share of the screen's usable height the window takes at first.
+constexpr float kWindowShare = 0.9f;
+
+template <class Interface, class Headless, class Desktop>
+void Offer(engine::World& world, std::shared_ptr<Desktop> device) {
+    world.SetService<Interface>(device);
+    world.SetService<Headless>(std::move(device));
+}
+
+/// Without its runtime folder Wayland cannot be reached, and trying it writes a line of its
+/// own on standard error; the other drivers are tried as usual.
+void SkipUnreachableWayland() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if ((!chosen || !*chosen) && (!runtime || !*runtime)) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM,offscreen,dummy");
+    }
+#endif
+}
+
+/// SDL falls back to drawing into memory when it finds no display; a window there is seen by
+/// no one, unless whoever started the game asked for that driver.
+bool RealDisplay() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) {
+        return true;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    return name != "offscreen" && name != "dummy";
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(const CommandLine& line) : line_(line) {}
+
+DesktopApp::~DesktopApp() {
+    Shutdown();
+}
+
+int DesktopApp::Run(std::ostream& err) {
+    err_ = &err;
+    // Touches are handled as touches; the mouse must not pose as a finger on top of that.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SkipUnreachableWayland();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !RealDisplay()) {
+        err << "no display: run the game headless with --scenario FILE, see --help\n";
+        Shutdown();
+        return kExitNoDisplay;
+    }
+
+    GameOptions options;
+    options.contentDir =
+        line_.contentDir.empty() ? std::filesystem::path(PRANK_CONTENT_DIR) : line_.contentDir;
+    options.prefsFile = line_.prefsFile;
+    options.memoryPrefs = line_.memoryPrefs;
+    options.seed = line_.seed;
+    try {
+        game_ = std::make_unique<Game>(options);
+        game_->world().log().SetEcho(true, line_.verbose);
+        overlays_ = std::make_unique<Overlays>(game_->world().time());
+        InstallDevices();
+        if (!OpenWindow(err)) {
+            Shutdown();
+            return kExitNoDisplay;
+        }
+        scene_ = std::make_unique<SceneRenderer>(renderer_, game_->world());
+        overlayTexts_ = std::make_unique<TextTextures>(renderer_, FontLocator::Find());
+    } catch (const engine::ContentError& e) {
+        err << "error: content: " << e.what() << "\n";
+        Shutdown();
+        return 2;
+    } catch (const std::exception& e) {
+        err << "error: " << e.what() << "\n";
+        Shutdown();
+        return 2;
+    }
+
+    synth_ = std::make_unique<SoundSynth>(options.contentDir);
+    mixer_ = std::make_unique<Mixer>(*synth_);
+    if (std::string why; !mixer_->Open(&why)) {
+        err << "warning: no sound: " << why << "\n";
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        game_->world().log().Info(std::string("no gamepads: ") + SDL_GetError());
+    }
+
+    input_ = std::make_unique<InputMapper>(game_->world().input());
+    back_ = std::make_unique<BackNavigation>(game_->world());
+    game_->Start();
+    back_->Observe();
+    Loop();
+    Shutdown();
+    return 0;
+}
+
+void DesktopApp::InstallDevices() {
+    engine::World& world = game_->world();
+    vibrator_ = std::make_shared<DesktopVibrator>(world.trace(), world.log(), *overlays_);
+    Offer<platform::Vibrator, platform::HeadlessVibrator>(world, vibrator_);
+    Offer<platform::FlashlightBridge, platform::HeadlessFlashlightBridge>(
+        world, std::make_shared<DesktopFlashlightBridge>(world.trace(), world.log(), *overlays_));
+    Offer<platform::Toast, platform::HeadlessToast>(
+        world, std::make_shared<DesktopToast>(world.trace(), *overlays_));
+}
+
+bool DesktopApp::OpenWindow(std::ostream& err) {
+    const engine::Vector2 screen = game_->world().screenSize();
+    int height = static_cast<int>(screen.y / 2);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        height = std::min(static_cast<int>(static_cast<float>(usable.h) * kWindowShare),
+                          static_cast<int>(screen.y));
+    }
+    const int width = static_cast<int>(std::lround(height * screen.x / screen.y));
+    window_ = SDL_CreateWindow("Prank Simulator", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        err << "no display: cannot open a window (" << SDL_GetError()
+            << "); run the game headless with --scenario FILE, see --help\n";
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, static_cast<int>(screen.x / 8),
+                             static_cast<int>(screen.y / 8));
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        err << "no display: cannot draw in the window (" << SDL_GetError() << ")\n";
+        return false;
+    }
+    SDL_RendererInfo info{};
+    vsync_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return true;
+}
+
+void DesktopApp::Loop() {
+    engine::World& world = game_->world();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double frame = kNominalFrame;
+    running_ = true;
+    while (running_) {
+        UpdateLetterbox();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            HandleEvent(event);
+        }
+        if (!running_) {
+            break;
+        }
+        if (!paused_) {
+            if (input_->TakeBack()) {
+                back_->Back();
+            }
+            input_->BeginFrame();
+            world.Step(frame);
+            back_->Observe();
+            mixer_->Update(world);
+        }
+        Render();
+        if (!presented_) {
+            presented_ = true;
+            if (line_.timings) {
+                StartupTimer::ReportFirstFrame(*err_);
+            }
+        }
+
+        if (paused_) {
+            SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+        } else if (!vsync_) {
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+            if (spent < kNominalFrame) {
+                SDL_Delay(static_cast<Uint32>((kNominalFrame - spent) * 1000));
+            }
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        frame = std::min(static_cast<double>(now - last) / frequency, kLongestFrame);
+        last = now;
+    }
+}
+
+void DesktopApp::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            running_ = false;
+            return;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                SetPaused(true);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                SetPaused(false);
+            } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                UpdateLetterbox();
+            }
+            return;
+        // A phone build hears about the background through these instead of the focus.
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(true);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            return;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenGamepad(event.cdevice.which);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseGamepad(event.cdevice.which);
+            return;
+        default:
+            break;
+    }
+    if (!paused_) {
+        input_->Handle(event);
+    }
+}
+
+void DesktopApp::SetPaused(bool paused) {
+    if (paused == paused_) {
+        return;
+    }
+    paused_ = paused;
+    if (paused) {
+        // The release of a press held while the focus went is never seen: let go now.
+        input_->Cancel();
+    }
+    engine::World& world = game_->world();
+    world.RunBetweenFrames([&] { world.SetApplicationPaused(paused); });
+    mixer_->SetPaused(paused);
+}
+
+void DesktopApp::UpdateLetterbox() {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
+    input_->SetLetterbox(Letterbox(game_->world().screenSize(), windowWidth, windowHeight,
+                                   drawableWidth, drawableHeight));
+}
+
+void DesktopApp::Render() {
+    const Letterbox& box = input_->letterbox();
+    const engine::Vector2 shake = overlays_->RumbleOffset() * box.scale();
+    const int dx = static_cast<int>(std::lround(shake.x));
+    const int dy = static_cast<int>(std::lround(-shake.y));
+    if (dx != 0 || dy != 0) {
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        const SDL_Rect moved{dx, dy, width, height};
+        SDL_RenderSetViewport(renderer_, &moved);
+    }
+    scene_->Draw();
+    SDL_RenderSetViewport(renderer_, nullptr);
+    overlays_->Draw(renderer_, box, scene_->art(), *overlayTexts_);
+    SDL_RenderPresent(renderer_);
+}
+
+void DesktopApp::OpenGamepad(int joystickIndex) {
+    if (gamepad_ || !SDL_IsGameController(joystickIndex)) {
+        return;
+    }
+    gamepad_ = SDL_GameControllerOpen(joystickIndex);
+    vibrator_->SetGamepad(gamepad_);
+}
+
+void DesktopApp::CloseGamepad(SDL_JoystickID id) {
+    if (!gamepad_ || SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gamepad_)) != id) {
+        return;
+    }
+    vibrator_->SetGamepad(nullptr);
+    SDL_GameControllerClose(gamepad_);
+    gamepad_ = nullptr;
+}
+
+void DesktopApp::Shutdown() {
+    mixer_.reset();
+    overlayTexts_.reset();
+    scene_.reset();
+    if (gamepad_) {
+        vibrator_->SetGamepad(nullptr);
+        SDL_GameControllerClose(gamepad_);
+        gamepad_ = nullptr;
+    }
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (SDL_WasInit(0) != 0) {
+        SDL_Quit();
+    }
+}
+
+}  // namespace app

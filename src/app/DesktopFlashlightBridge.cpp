@@ -1,0 +1,12 @@
+#include "app/DesktopFlashlightBridge.h"
+
+#include "app/Overlays.h"
+
+namespace app {
+
+void DesktopFlashlightBridge::CallStatic(const std::string& method, const std::string& activity) {
+    HeadlessFlashlightBridge::CallStatic(method, activity);
+    overlays_.SetTorch(lit());
+}
+
+}  // namespace app

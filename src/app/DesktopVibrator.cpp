@@ -1,0 +1,35 @@
+#include "app/DesktopVibrator.h"
+
+#include <algorithm>
+
+#include "app/Overlays.h"
+#include "engine/Trace.h"
+
+namespace app {
+
+namespace {
+
+/// Android's own amplitude, on the gamepad's 0..65535 scale.
+constexpr Uint16 kDefaultMotor = 0xB000;
+
+}  // namespace
+
+void DesktopVibrator::Vibrate(long milliseconds, int amplitude, bool cancel) {
+    // The headless vibrator records exactly the calls a phone accepts, so a new entry means
+    // the motor runs.
+    const std::size_t before = trace_.Entries().size();
+    HeadlessVibrator::Vibrate(milliseconds, amplitude, cancel);
+    if (trace_.Entries().size() == before) {
+        return;
+    }
+    overlays_.Rumble(milliseconds, amplitude);
+    if (gamepad_) {
+        const Uint16 strength = amplitude == kDefaultAmplitude
+                                    ? kDefaultMotor
+                                    : static_cast<Uint16>(std::clamp(amplitude, 1, 255) * 257);
+        const auto ms = static_cast<Uint32>(std::min<long>(milliseconds, 0xFFFFFFFF));
+        SDL_GameControllerRumble(gamepad_, strength, strength, ms);
+    }
+}
+
+}  // namespace app

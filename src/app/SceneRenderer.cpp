@@ -1,0 +1,428 @@
+#include "app/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "app/FontLocator.h"
+#include "app/Letterbox.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/UiSystem.h"
+#include "engine/World.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+// A burst is drawn, not simulated: dots fly out from the effect over this many frames and
+// start again, each on its own path.
+constexpr float kBurstFrames = 24;
+// In screen pixels of the 1080-wide screen.
+constexpr float kBurstReach = 100;
+constexpr float kDotSize = 18;
+// An effect with more particles alive than this would only draw a blob.
+constexpr int kMostDots = 160;
+
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+void Tint(SDL_Texture* texture, const engine::Color& colour, float alpha) {
+    SDL_SetTextureColorMod(texture, ToByte(colour.r), ToByte(colour.g), ToByte(colour.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(alpha));
+}
+
+std::uint64_t Mix(std::uint64_t x) {
+    // splitmix64: neighbouring ids and indices land far apart.
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+float Unit(std::uint64_t bits) {
+    return static_cast<float>(bits >> 40) / static_cast<float>(1ull << 24);
+}
+
+std::shared_ptr<const engine::Sprite> MakeArt(const char* name, nlohmann::json shapes) {
+    nlohmann::json art = {{"width", 64}, {"height", 64}, {"shapes", std::move(shapes)}};
+    return std::make_shared<engine::Sprite>(name, 64.0f, 64.0f, 100.0f, std::move(art));
+}
+
+/// A rectangle of the screen (pixels from the bottom-left) in the output's pixels, its edges
+/// on whole pixels so art drawn at that size lands one texel on one pixel.
+SDL_Rect ToDrawable(const engine::Rect& r, const Letterbox& box) {
+    const engine::Vector2 a = box.ToDrawable({r.x, r.y + r.height});
+    const engine::Vector2 b = box.ToDrawable({r.x + r.width, r.y});
+    const int left = static_cast<int>(std::lround(a.x));
+    const int top = static_cast<int>(std::lround(a.y));
+    return {left, top, static_cast<int>(std::lround(b.x)) - left,
+            static_cast<int>(std::lround(b.y)) - top};
+}
+
+/// The part of a Filled image's rectangle a clockwise sweep from the top shows, as a fan of
+/// triangles over the unit square (y up).
+std::vector<engine::Vector2> RadialFan(float amount) {
+    std::vector<engine::Vector2> outline;
+    const float end = amount * 2 * kPi;
+    auto edgePoint = [](float angle) {
+        const float dx = std::sin(angle);
+        const float dy = std::cos(angle);
+        const float reach = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+        return engine::Vector2{0.5f + dx * reach, 0.5f + dy * reach};
+    };
+    outline.push_back(edgePoint(0));
+    // The square's corners, clockwise from the top-right one, bend the outline.
+    for (float corner : {kPi / 4, 3 * kPi / 4, 5 * kPi / 4, 7 * kPi / 4}) {
+        if (corner < end) {
+            outline.push_back(edgePoint(corner));
+        }
+    }
+    outline.push_back(edgePoint(end));
+    return outline;
+}
+
+TextTextures::Align HorizontalOf(engine::TextAnchor a) {
+    using A = engine::TextAnchor;
+    switch (a) {
+        case A::UpperLeft:
+        case A::MiddleLeft:
+        case A::LowerLeft:
+            return TextTextures::Align::Left;
+        case A::UpperRight:
+        case A::MiddleRight:
+        case A::LowerRight:
+            return TextTextures::Align::Right;
+        default:
+            return TextTextures::Align::Center;
+    }
+}
+
+/// 0 at the top of the rectangle, 1 at the bottom, 0.5 between.
+float VerticalOf(engine::TextAnchor a) {
+    using A = engine::TextAnchor;
+    switch (a) {
+        case A::UpperLeft:
+        case A::UpperCenter:
+        case A::UpperRight:
+            return 0;
+        case A::LowerLeft:
+        case A::LowerCenter:
+        case A::LowerRight:
+            return 1;
+        default:
+            return 0.5f;
+    }
+}
+
+bool IsBackdrop(const engine::Graphic& g) {
+    const engine::Canvas* canvas = g.canvas();
+    return canvas && canvas->sortingOrder < 0;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, engine::World& world)
+    : renderer_(renderer),
+      world_(world),
+      art_(renderer, &world.log()),
+      texts_(renderer, FontLocator::Find()),
+      plain_(MakeArt(
+          "frontend/plain",
+          {{{"type", "rect"}, {"x", 0}, {"y", 0}, {"w", 64}, {"h", 64}, {"color", "#FFFFFF"}}})),
+      dot_(MakeArt(
+          "frontend/dot",
+          {{{"type", "circle"}, {"cx", 32}, {"cy", 32}, {"r", 32}, {"color", "#FFFFFF50"}},
+           {{"type", "circle"}, {"cx", 32}, {"cy", 32}, {"r", 20}, {"color", "#FFFFFF"}}})) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+SDL_Texture* SceneRenderer::Plain() {
+    return art_.Get(plain_, 8, 8);
+}
+
+const RenderStats& SceneRenderer::Draw() {
+    stats_ = {};
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const Letterbox box(world_.screenSize(), width, height, width, height);
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kBarColour.r, kBarColour.g, kBarColour.b, kBarColour.a);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect screen{box.area().x, box.area().y, box.area().width, box.area().height};
+    SDL_SetRenderDrawColor(renderer_, kEmptyColour.r, kEmptyColour.g, kEmptyColour.b,
+                           kEmptyColour.a);
+    SDL_RenderFillRect(renderer_, &screen);
+    // Nothing of the game reaches the bars, however far a text or a sprite sticks out.
+    SDL_RenderSetClipRect(renderer_, &screen);
+
+    std::vector<const engine::Graphic*> backdrop;
+    std::vector<const engine::Graphic*> overlay;
+    if (const engine::UiSystem* ui = world_.System<engine::UiSystem>()) {
+        for (const engine::Graphic* g : ui->DrawOrder()) {
+            (IsBackdrop(*g) ? backdrop : overlay).push_back(g);
+        }
+    }
+    DrawGraphics(backdrop, box);
+    DrawSprites(box);
+    DrawParticles(box);
+    DrawGraphics(overlay, box);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return stats_;
+}
+
+bool SceneRenderer::WorldToDrawable(engine::Vector3 point, const Letterbox& box,
+                                    engine::Vector2& out) const {
+    const engine::Camera* camera = engine::Camera::main(world_);
+    if (!camera) {
+        return false;
+    }
+    out = box.ToDrawable(camera->WorldToScreenPoint(point).XY());
+    return true;
+}
+
+void SceneRenderer::DrawSprites(const Letterbox& box) {
+    if (!engine::Camera::main(world_)) {
+        return;
+    }
+    std::vector<engine::SpriteRenderer*> sprites =
+        world_.FindObjectsOfType<engine::SpriteRenderer>();
+    std::erase_if(sprites,
+                  [](const engine::SpriteRenderer* s) { return !s->isActiveAndEnabled(); });
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](const engine::SpriteRenderer* a, const engine::SpriteRenderer* b) {
+                         return a->sortingOrder < b->sortingOrder;
+                     });
+    for (const engine::SpriteRenderer* sprite : sprites) {
+        DrawSprite(*sprite, box);
+    }
+}
+
+void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Letterbox& box) {
+    const engine::Vector2 size = sprite.sprite ? sprite.DrawSize() : sprite.size;
+    if (size.x == 0 || size.y == 0) {
+        return;
+    }
+    const engine::Transform& t = sprite.transform();
+    engine::Vector2 centre;
+    engine::Vector2 right;
+    engine::Vector2 up;
+    WorldToDrawable(t.TransformPoint({0, 0, 0}), box, centre);
+    WorldToDrawable(t.TransformPoint({size.x / 2, 0, 0}), box, right);
+    WorldToDrawable(t.TransformPoint({0, size.y / 2, 0}), box, up);
+    // Half-axes of the drawn picture in output pixels (y down): their lengths give its size,
+    // the first one's direction its turn, and their handedness whether it is mirrored.
+    const engine::Vector2 ax = right - centre;
+    const engine::Vector2 ay = up - centre;
+    const float w = 2 * ax.Length();
+    const float h = 2 * ay.Length();
+    if (w < 0.5f || h < 0.5f) {
+        return;
+    }
+    const bool mirrored = ax.x * ay.y - ax.y * ay.x > 0;
+    // SDL mirrors the picture before it turns it: a mirrored picture's own x runs against ax.
+    const double angle =
+        (mirrored ? std::atan2(-ax.y, -ax.x) : std::atan2(ax.y, ax.x)) * 180.0 / kPi;
+    int flip = SDL_FLIP_NONE;
+    if (sprite.flipX != mirrored) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (sprite.flipY) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    const int pixelsWide = std::max(1, static_cast<int>(std::lround(w)));
+    const int pixelsHigh = std::max(1, static_cast<int>(std::lround(h)));
+    SDL_Texture* texture = art_.Get(sprite.sprite, pixelsWide, pixelsHigh);
+    if (!texture) {
+        texture = Plain();
+    }
+    Tint(texture, sprite.color, sprite.color.a);
+    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    if (std::fabs(std::remainder(angle, 180.0)) < 1e-3) {
+        // Upright (or upside down), the picture lands texel on pixel: the last bit of the
+        // camera's rounding must neither blur it nor move it by a pixel.
+        const float across = static_cast<float>(pixelsWide);
+        const float down = static_cast<float>(pixelsHigh);
+        dst = {std::round(centre.x - across / 2), std::round(centre.y - down / 2), across, down};
+    }
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    ++stats_.sprites;
+}
+
+void SceneRenderer::DrawParticles(const Letterbox& box) {
+    for (const engine::ParticleSystem* effect :
+         world_.FindObjectsOfType<engine::ParticleSystem>()) {
+        if (effect->isActiveAndEnabled()) {
+            DrawParticleBurst(*effect, box);
+        }
+    }
+}
+
+void SceneRenderer::DrawParticleBurst(const engine::ParticleSystem& effect, const Letterbox& box) {
+    const int count = std::min(effect.ParticleCount(), kMostDots);
+    if (count <= 0) {
+        return;
+    }
+    engine::Vector2 centre;
+    const engine::GameObject& object = effect.gameObject();
+    if (object.GetComponent<engine::RectTransform>()) {
+        centre = box.ToDrawable(engine::RectTransform::ScreenRectOf(object).center());
+    } else if (!WorldToDrawable(effect.transform().position(), box, centre)) {
+        return;
+    }
+    SDL_Texture* dot = art_.Get(dot_, std::max(2, static_cast<int>(kDotSize * box.scale())),
+                                std::max(2, static_cast<int>(kDotSize * box.scale())));
+    if (!dot) {
+        return;
+    }
+    const std::uint64_t seed = Mix(object.id());
+    const float frame = static_cast<float>(world_.time().frameCount());
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t a = Mix(seed ^ static_cast<std::uint64_t>(i));
+        const std::uint64_t b = Mix(a);
+        const float heading = Unit(a) * 2 * kPi;
+        const float reach = (0.35f + 0.65f * Unit(b)) * kBurstReach * box.scale();
+        float phase = Unit(Mix(b)) + frame / kBurstFrames;
+        phase -= std::floor(phase);
+        const float distance = reach * (0.15f + 0.85f * phase);
+        const float size = kDotSize * box.scale() * (1.0f - 0.5f * phase);
+        Tint(dot, effect.startColor, effect.startColor.a * (1.0f - 0.6f * phase));
+        const SDL_FRect dst{centre.x + std::cos(heading) * distance - size / 2,
+                            centre.y - std::sin(heading) * distance - size / 2, size, size};
+        SDL_RenderCopyF(renderer_, dot, nullptr, &dst);
+        ++stats_.particles;
+    }
+}
+
+void SceneRenderer::DrawGraphics(const std::vector<const engine::Graphic*>& graphics,
+                                 const Letterbox& box) {
+    for (const engine::Graphic* g : graphics) {
+        if (const auto* image = dynamic_cast<const engine::Image*>(g)) {
+            DrawImage(*image, box);
+        } else if (const auto* text = dynamic_cast<const engine::Text*>(g)) {
+            DrawText(*text, box);
+        }
+    }
+}
+
+void SceneRenderer::DrawImage(const engine::Image& image, const Letterbox& box) {
+    engine::Rect rect = image.ScreenRect();
+    if (image.preserveAspect && image.sprite && image.sprite->height() > 0 && rect.height > 0) {
+        const float aspect = image.sprite->width() / image.sprite->height();
+        const engine::Rect whole = rect;
+        if (whole.width / whole.height > aspect) {
+            rect.width = whole.height * aspect;
+            rect.x = whole.x + (whole.width - rect.width) / 2;
+        } else {
+            rect.height = whole.width / aspect;
+            rect.y = whole.y + (whole.height - rect.height) / 2;
+        }
+    }
+    const SDL_Rect dst = ToDrawable(rect, box);
+    if (dst.w <= 0 || dst.h <= 0) {
+        return;
+    }
+    SDL_Texture* texture = art_.Get(image.sprite, dst.w, dst.h);
+    if (!texture) {
+        texture = Plain();
+    }
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const float alpha = image.EffectiveAlpha();
+    Tint(texture, image.color, alpha);
+    ++stats_.images;
+    if (image.type != engine::ImageType::Filled) {
+        SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+        return;
+    }
+    const float amount = std::clamp(image.fillAmount(), 0.0f, 1.0f);
+    if (amount <= 0) {
+        return;
+    }
+    switch (image.fillMethod) {
+        case engine::FillMethod::Horizontal: {
+            const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * amount))), th};
+            const SDL_Rect part{dst.x, dst.y, static_cast<int>(std::lround(dst.w * amount)), dst.h};
+            SDL_RenderCopy(renderer_, texture, &src, &part);
+            return;
+        }
+        case engine::FillMethod::Vertical: {
+            const int srcH = std::max(1, static_cast<int>(std::lround(th * amount)));
+            const int dstH = static_cast<int>(std::lround(dst.h * amount));
+            const SDL_Rect src{0, th - srcH, tw, srcH};
+            const SDL_Rect part{dst.x, dst.y + dst.h - dstH, dst.w, dstH};
+            SDL_RenderCopy(renderer_, texture, &src, &part);
+            return;
+        }
+        case engine::FillMethod::Radial360: {
+            const std::vector<engine::Vector2> outline = RadialFan(amount);
+            const SDL_Color colour{ToByte(image.color.r), ToByte(image.color.g),
+                                   ToByte(image.color.b), ToByte(alpha)};
+            // The vertices carry the tint, so the texture's own must not add to it.
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            auto vertex = [&](engine::Vector2 p) {
+                return SDL_Vertex{
+                    {dst.x + p.x * dst.w, dst.y + (1 - p.y) * dst.h}, colour, {p.x, 1 - p.y}};
+            };
+            std::vector<SDL_Vertex> triangles;
+            for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
+                triangles.push_back(vertex({0.5f, 0.5f}));
+                triangles.push_back(vertex(outline[i]));
+                triangles.push_back(vertex(outline[i + 1]));
+            }
+            SDL_RenderGeometry(renderer_, texture, triangles.data(),
+                               static_cast<int>(triangles.size()), nullptr, 0);
+            return;
+        }
+    }
+}
+
+void SceneRenderer::DrawText(const engine::Text& text, const Letterbox& box) {
+    if (text.text.empty()) {
+        return;
+    }
+    const engine::Rect rect = text.ScreenRect();
+    const SDL_Rect area = ToDrawable(rect, box);
+    const int pixelSize = static_cast<int>(std::lround(text.fontSize * box.scale()));
+    if (pixelSize < 1 || area.w <= 0) {
+        return;
+    }
+    const TextTextures::Align align = HorizontalOf(text.alignment);
+    const TextTextures::Drawn drawn = texts_.Get(text.text, pixelSize, area.w, align);
+    if (!drawn.texture) {
+        return;
+    }
+    int x = area.x + (area.w - drawn.width) / 2;
+    if (align == TextTextures::Align::Left) {
+        x = area.x;
+    } else if (align == TextTextures::Align::Right) {
+        x = area.x + area.w - drawn.width;
+    }
+    const int y = area.y + static_cast<int>(
+                               std::lround((area.h - drawn.height) * VerticalOf(text.alignment)));
+    Tint(drawn.texture, text.color, text.EffectiveAlpha());
+    const SDL_Rect dst{x, y, drawn.width, drawn.height};
+    SDL_RenderCopy(renderer_, drawn.texture, nullptr, &dst);
+    ++stats_.texts;
+    const float s = box.scale();
+    const float gameHeight = box.gameSize().y;
+    stats_.textRects.push_back({(x - box.area().x) / s,
+                                gameHeight - (y + drawn.height - box.area().y) / s, drawn.width / s,
+                                drawn.height / s});
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <SDL.h>
+
+#include "app/RenderStats.h"
+#include "app/SpriteTextureCache.h"
+#include "app/TextTextures.h"
+#include "engine/Asset.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Graphic;
+class Image;
+class ParticleSystem;
+class SpriteRenderer;
+class Text;
+class World;
+}  // namespace engine
+
+namespace app {
+
+class Letterbox;
+
+/// Draws a world's current frame with an SDL renderer, the game's portrait screen fitted into
+/// the renderer's output with bars on the sides left over.
+///
+/// Back to front: canvases with a negative sortingOrder (backdrops, which sit behind the scene
+/// as a camera-space canvas does on the phone); the world's sprites, by sortingOrder and then
+/// in the order they were made, seen through the main camera; the particles of playing effects;
+/// then every other canvas over the scene. Inside the canvases the UI's own draw order holds.
+class SceneRenderer {
+public:
+    /// Throws std::runtime_error when the game's font cannot be found or opened.
+    SceneRenderer(SDL_Renderer* renderer, engine::World& world);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Draws the frame over the whole output, without presenting it.
+    const RenderStats& Draw();
+    const RenderStats& stats() const { return stats_; }
+
+    SpriteTextureCache& art() { return art_; }
+
+    /// The bars beside the screen, and the screen where nothing is drawn.
+    static constexpr SDL_Color kBarColour{0, 0, 0, 255};
+    static constexpr SDL_Color kEmptyColour{20, 24, 31, 255};
+
+private:
+    void DrawSprites(const Letterbox& box);
+    void DrawSprite(const engine::SpriteRenderer& sprite, const Letterbox& box);
+    void DrawParticles(const Letterbox& box);
+    void DrawParticleBurst(const engine::ParticleSystem& effect, const Letterbox& box);
+    void DrawGraphics(const std::vector<const engine::Graphic*>& graphics, const Letterbox& box);
+    void DrawImage(const engine::Image& image, const Letterbox& box);
+    void DrawText(const engine::Text& text, const Letterbox& box);
+    /// A screen point (pixels from the bottom-left) of a world point, if there is a camera.
+    bool WorldToDrawable(engine::Vector3 point, const Letterbox& box, engine::Vector2& out) const;
+    SDL_Texture* Plain();
+
+    SDL_Renderer* renderer_;
+    engine::World& world_;
+    SpriteTextureCache art_;
+    TextTextures texts_;
+    std::shared_ptr<const engine::Sprite> plain_;
+    std::shared_ptr<const engine::Sprite> dot_;
+    RenderStats stats_;
+};
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#include "app/Screenshot.h"
+
+#include <SDL_image.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "app/HeadlessVideo.h"
+#include "app/SceneRenderer.h"
+
+namespace app {
+
+Screenshot::Screenshot(engine::World& world, int width, int height) {
+    if (width < 1 || height < 1) {
+        throw std::runtime_error("a screenshot needs a size of at least 1 x 1, not " +
+                                 std::to_string(width) + " x " + std::to_string(height));
+    }
+    HeadlessVideo::Ensure();
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
+    if (!surface_) {
+        throw std::runtime_error(std::string("cannot make a screenshot surface: ") +
+                                 SDL_GetError());
+    }
+    renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+    if (!renderer_) {
+        throw std::runtime_error(std::string("cannot make the software renderer: ") +
+                                 SDL_GetError());
+    }
+    scene_ = std::make_unique<SceneRenderer>(renderer_.get(), world);
+}
+
+Screenshot::~Screenshot() {
+    // The renderer's textures go before the renderer itself.
+    scene_.reset();
+}
+
+const RenderStats& Screenshot::Render() {
+    const RenderStats& stats = scene_->Draw();
+    SDL_RenderPresent(renderer_.get());
+    return stats;
+}
+
+void Screenshot::SavePng(const std::filesystem::path& file) const {
+    if (IMG_SavePNG(surface_.get(), file.string().c_str()) != 0) {
+        throw std::runtime_error("cannot write the screenshot " + file.string() + ": " +
+                                 IMG_GetError());
+    }
+}
+
+void Screenshot::Save(engine::World& world, const std::filesystem::path& file, int width,
+                      int height) {
+    Screenshot shot(world, width, height);
+    shot.Render();
+    shot.SavePng(file);
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include <SDL.h>
+
+#include "app/RenderStats.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+class SceneRenderer;
+
+/// Pictures of a world's current frame without a window: drawn by SDL's software renderer into
+/// a surface in memory, then kept there for a test to read or written as a PNG file. One
+/// Screenshot can be drawn again and again; the art it has drawn is kept between pictures.
+class Screenshot {
+public:
+    static constexpr int kDefaultWidth = 1080;
+    static constexpr int kDefaultHeight = 1920;
+
+    /// Throws std::runtime_error when SDL video, the surface, the renderer or the font cannot
+    /// be had.
+    explicit Screenshot(engine::World& world, int width = kDefaultWidth,
+                        int height = kDefaultHeight);
+    ~Screenshot();
+    Screenshot(const Screenshot&) = delete;
+    Screenshot& operator=(const Screenshot&) = delete;
+
+    /// Draws the world's frame as it is now.
+    const RenderStats& Render();
+    /// The picture last drawn (opaque RGB, rows from the top).
+    SDL_Surface* surface() const { return surface_.get(); }
+    SDL_Renderer* renderer() const { return renderer_.get(); }
+    /// Writes the picture last drawn. Throws std::runtime_error naming the file when it cannot
+    /// be written.
+    void SavePng(const std::filesystem::path& file) const;
+
+    /// Draws the world's frame and writes it as a PNG file in one go.
+    static void Save(engine::World& world, const std::filesystem::path& file,
+                     int width = kDefaultWidth, int height = kDefaultHeight);
+
+private:
+    struct SurfaceFree {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    struct RendererFree {
+        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    };
+
+    std::unique_ptr<SDL_Surface, SurfaceFree> surface_;
+    std::unique_ptr<SDL_Renderer, RendererFree> renderer_;
+    std::unique_ptr<SceneRenderer> scene_;
+};
+
+}  // namespace app

@@ -1,0 +1,101 @@
+#include "app/SpriteTextureCache.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "app/ArtRasterizer.h"
+#include "engine/Log.h"
+
+namespace app {
+
+SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, engine::Log* log,
+                                       std::size_t budgetBytes)
+    : renderer_(renderer), log_(log), budget_(budgetBytes), maxSide_(ArtRasterizer::kMaxSide) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        if (info.max_texture_width > 0) {
+            maxSide_ = std::min(maxSide_, info.max_texture_width);
+        }
+        if (info.max_texture_height > 0) {
+            maxSide_ = std::min(maxSide_, info.max_texture_height);
+        }
+    }
+}
+
+SpriteTextureCache::~SpriteTextureCache() {
+    for (Entry& e : entries_) {
+        if (e.texture) {
+            SDL_DestroyTexture(e.texture);
+        }
+    }
+}
+
+SDL_Texture* SpriteTextureCache::Get(const std::shared_ptr<const engine::Sprite>& sprite, int width,
+                                     int height) {
+    if (!sprite || sprite->art().is_null() || width < 1 || height < 1) {
+        return nullptr;
+    }
+    // Past what a texture may hold, the art is drawn as large as it can be and scaled up.
+    width = std::min(width, maxSide_);
+    height = std::min(height, maxSide_);
+    const Key key{sprite.get(), width, height};
+    if (auto found = index_.find(key); found != index_.end()) {
+        entries_.splice(entries_.begin(), entries_, found->second);
+        return found->second->texture;
+    }
+    Entry entry;
+    entry.key = key;
+    entry.sprite = sprite;
+    entry.texture = Upload(*sprite, width, height);
+    entry.bytes = entry.texture ? static_cast<std::size_t>(width) * height * 4 : 0;
+    entries_.push_front(std::move(entry));
+    index_[key] = entries_.begin();
+    bytes_ += entries_.front().bytes;
+    SDL_Texture* texture = entries_.front().texture;
+    Trim();
+    return texture;
+}
+
+SDL_Texture* SpriteTextureCache::Upload(const engine::Sprite& sprite, int width, int height) {
+    RgbaImage image;
+    try {
+        image = ArtRasterizer::Rasterize(sprite.art(), width, height);
+    } catch (const std::invalid_argument& e) {
+        if (log_ && reported_.insert(sprite.path()).second) {
+            log_->Warning("cannot draw " + sprite.path() + ": " + e.what());
+        }
+        return nullptr;
+    }
+    // The renderers blend ARGB fastest, so the pixels are turned once here, not on every draw.
+    std::vector<std::uint8_t> argb(image.pixels.size());
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), width * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) {
+        if (log_ && reported_.insert(sprite.path()).second) {
+            log_->Warning("cannot make a texture for " + sprite.path() + ": " + SDL_GetError());
+        }
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+void SpriteTextureCache::Trim() {
+    // The texture just made stays even when it alone is over the budget: it is about to be drawn.
+    while (bytes_ > budget_ && entries_.size() > 1) {
+        Entry& last = entries_.back();
+        if (last.texture) {
+            SDL_DestroyTexture(last.texture);
+        }
+        bytes_ -= last.bytes;
+        index_.erase(last.key);
+        entries_.pop_back();
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <list>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+namespace app {
+
+/// The textures of the interface's texts in the game's font, kept while they are shown. Texts
+/// are drawn white so one texture serves every colour through the colour mod.
+class TextTextures {
+public:
+    enum class Align { Left, Center, Right };
+
+    struct Drawn {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    /// Throws std::runtime_error when the font file cannot be opened.
+    TextTextures(SDL_Renderer* renderer, std::filesystem::path fontFile);
+    ~TextTextures();
+    TextTextures(const TextTextures&) = delete;
+    TextTextures& operator=(const TextTextures&) = delete;
+
+    /// `text` at `pixelSize`, broken into lines at spaces where it is wider than `wrapWidth`
+    /// pixels and at line breaks, the lines aligned as asked. An empty text draws nothing
+    /// (texture nullptr). Valid until the next call.
+    Drawn Get(const std::string& text, int pixelSize, int wrapWidth, Align align);
+
+private:
+    using Key = std::tuple<std::string, int, int, Align>;
+    struct Entry {
+        Key key;
+        Drawn drawn;
+    };
+
+    TTF_Font* Font(int pixelSize);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path fontFile_;
+    std::map<int, TTF_Font*> fonts_;
+    std::list<Entry> entries_;  // most recently used first
+    std::map<Key, std::list<Entry>::iterator> index_;
+};
+
+}  // namespace app

@@ -1,0 +1,169 @@
+#include "devices/ElectricDeviceHandler.h"
+
+#include "core/Prefs.h"
+#include "devices/BatteryFill.h"
+#include "devices/HapticsManager.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/World.h"
+#include "gameplay/MS_GameManger.h"
+#include "gameplay/MS_UIManager.h"
+
+namespace {
+
+// A scale below a whole second would leave a battery used up before the device is seen.
+constexpr int kSmallestBattery = 1;
+constexpr float kFallbackBattery = 10;
+constexpr double kVibrationGap = 0.01;
+
+}  // namespace
+
+void ElectricDeviceHandler::Describe(engine::Fields& f) {
+    Component::Describe(f);
+    f.Field("Weaponname", Weaponname)
+        .Field("WeaponType", WeaponType)
+        .Field("TaserId", TaserId)
+        .Field("_trimmerBatteryTime", _trimmerBatteryTime)
+        .Field("unlockByDefault", unlockByDefault)
+        .Field("_animator", _animator)
+        .Field("ContinueSound", ContinueSound);
+    f.Method("Initialize", this, &ElectricDeviceHandler::Initialize);
+    f.Method("Reload", this, &ElectricDeviceHandler::Reload);
+    f.Method("PlayParticles", this, &ElectricDeviceHandler::PlayParticles);
+    f.Method("VibrationAfterDelay", this, &ElectricDeviceHandler::VibrationAfterDelay);
+    f.Method("Fire", this, &ElectricDeviceHandler::Fire);
+    f.Method("BeDestroyed", this, &ElectricDeviceHandler::BeDestroyed);
+}
+
+void ElectricDeviceHandler::Initialize() {
+    Publish();
+    if (auto* ui = MS_UIManager::inst.Get()) {
+        ui->UpdateGunRelatedUI(WeaponType);
+    }
+    // Without a controller there is no scale; the battery gets the fallback.
+    const MS_GameManger* manager = MS_GameManger::Instance.Get();
+    const int scale = manager ? manager->maxTrimmerTime : 0;
+    _trimmerBatteryTime = scale >= kSmallestBattery ? static_cast<float>(scale) : kFallbackBattery;
+    RestAnimation();
+    Reload();
+}
+
+void ElectricDeviceHandler::Update() {
+    if (!MS_GameManger::GameMode || MS_GameManger::LoadingMode) {
+        return;
+    }
+    const engine::Input& input = world().input();
+    float& remaining = RemainingTime();
+    // A finger that comes down on a control is working the control, not the device.
+    const bool pressed = input.GetMouseButton(0) && !input.IsPointerOverUI() && remaining > 0;
+    if (pressed) {
+        if (WeaponType == kind_) {
+            RunningFrame();
+            PlayParticles(true);
+            VibrationAfterDelay(true);
+        }
+    } else if (remaining <= 0 || input.GetMouseButtonUp(0)) {
+        // An empty battery stops a held device too. Frame times can use a battery up to
+        // exactly nothing, and a device waiting for "below nothing" would then run on behind
+        // the recharge panel.
+        PlayParticles(false);
+        Stopped();
+        VibrationAfterDelay(false);
+    }
+    if (WeaponType != kind_) {
+        return;
+    }
+    TintEffect();
+    MS_UIManager* ui = MS_UIManager::inst.Get();
+    if (!ui || ui->AllowToPlay) {
+        if (remaining > 0) {
+            remaining -= Time().deltaTime();
+        } else {
+            RequestReload(WeaponType);
+        }
+    }
+    if (ui) {
+        ui->UIBatteryFill(BatteryFill(remaining, _trimmerBatteryTime));
+    }
+}
+
+void ElectricDeviceHandler::OnDisable() {
+    // Switching the object off ends its waiting routines, the vibration loop among them.
+    vibrating_ = false;
+}
+
+void ElectricDeviceHandler::Reload() {
+    _reloaded = true;
+    RemainingTime() = _trimmerBatteryTime;
+}
+
+void ElectricDeviceHandler::RequestReload(::WeaponType _currentGunType) {
+    if (!_reloaded) {
+        return;
+    }
+    _reloaded = false;
+    if (auto* ui = MS_UIManager::inst.Get()) {
+        ui->OpenReloadPanel(_currentGunType);
+    }
+}
+
+void ElectricDeviceHandler::PlayParticles(bool Value) {
+    ShowEffect(Value);
+    if (ContinueSound) {
+        ContinueSound->gameObject().SetActive(Value);
+    }
+    AnimateRunning(Value);
+    if (auto* manager = MS_GameManger::Instance.Get()) {
+        manager->PlayFlashOnScreen(Value);
+    }
+}
+
+void ElectricDeviceHandler::VibrationAfterDelay(bool Use) {
+    if (!Use) {
+        StartCoroutine(StopVibration());
+        return;
+    }
+    // Every frame of running asks for the loop; only the first one starts it.
+    if (vibrating_) {
+        return;
+    }
+    vibrating_ = true;
+    StartCoroutine(VibrationLoop());
+}
+
+engine::Routine ElectricDeviceHandler::VibrationLoop() {
+    for (;;) {
+        co_await engine::WaitForSeconds(kVibrationGap);
+        if (Prefs::HapticsToggle()) {
+            if (auto* haptics = HapticsManager::inst.Get()) {
+                haptics->DoHaptics_Heavy();
+            }
+        }
+    }
+}
+
+engine::Routine ElectricDeviceHandler::StopVibration() {
+    co_await engine::WaitForSeconds(kVibrationGap);
+    vibrating_ = false;
+    StopAllCoroutines();
+}
+
+void ElectricDeviceHandler::Fire() {
+    if (RemainingTime() > 0) {
+        return;
+    }
+    RequestReload(WeaponType);
+}
+
+bool ElectricDeviceHandler::CanFire() {
+    if (RemainingTime() > 0) {
+        return true;
+    }
+    RequestReload(WeaponType);
+    return false;
+}
+
+void ElectricDeviceHandler::BeDestroyed() {
+    world().Destroy(gameObject());
+}

@@ -1,0 +1,242 @@
+#include "devices/GunHandler.h"
+
+#include <charconv>
+#include <string>
+
+#include "ads/Debugger.h"
+#include "colorpicker/ColorPickerAdvanced.h"
+#include "core/Prefs.h"
+#include "devices/BatteryFill.h"
+#include "devices/SoundManager.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/World.h"
+#include "gameplay/MS_GameManger.h"
+#include "gameplay/MS_UIManager.h"
+#include "platform/Vibrator.h"
+
+engine::Ref<GunHandler> GunHandler::inst;
+
+namespace {
+
+// A battery that works out below a second would be used up before the player sees the blade.
+constexpr float kSmallestBattery = 1;
+constexpr float kFallbackBattery = 10;
+// The blade is drawn 8 units long in full; the core stops short of the glow's tip.
+constexpr float kBladeLength = 8;
+constexpr float kCoreShortfall = 0.6f;
+// The running loop joins once the blade is a fifth of the way out.
+constexpr float kLoopFromExtension = 0.2f;
+// The phone engine's own vibrate call buzzes for half a second at the motor's own strength.
+constexpr long kPlainVibrationMs = 500;
+
+void PlainVibration(engine::World& world) {
+    if (auto* vibrator = world.Service<platform::Vibrator>()) {
+        vibrator->Vibrate(kPlainVibrationMs, platform::Vibrator::kDefaultAmplitude, false);
+    }
+}
+
+// A value as the log has always shown it: the shortest text that reads back as the same float.
+std::string FloatText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// A renderer left at its sprite's own size reports no width of its own.
+float CurrentWidth(const engine::SpriteRenderer& renderer) {
+    return renderer.size.x != 0 ? renderer.size.x : renderer.DrawSize().x;
+}
+
+}  // namespace
+
+void GunHandler::Describe(engine::Fields& f) {
+    Component::Describe(f);
+    f.Field("gunName", gunName)
+        .Field("weight", weight)
+        .Field("saberBatteryPerc", saberBatteryPerc)
+        .Field("gunType", gunType)
+        .Field("gunID", gunID)
+        .Field("firePerMinute", firePerMinute)
+        .Field("lightSaberGrowingSpeed", lightSaberGrowingSpeed)
+        .Field("bulletsCount", bulletsCount)
+        .Field("lightSaberPSs", lightSaberPSs)
+        .Field("basePSObj", basePSObj)
+        .Field("lightSaberPSObj", lightSaberPSObj)
+        .Field("lightSaberMainFlashSR", lightSaberMainFlashSR)
+        .Field("lightSaberShadowSR", lightSaberShadowSR)
+        .Field("mainGunSR", mainGunSR)
+        .Field("unlockByDefault", unlockByDefault)
+        .Field("StartingColor", StartingColor);
+    f.Method("Initialize", this, &GunHandler::Initialize);
+    f.Method("Reload", this, &GunHandler::Reload);
+    f.Method("Fire", this, &GunHandler::Fire);
+    f.Method("BeDestroyed", this, &GunHandler::BeDestroyed);
+    f.Method("UpdateFlashLength", this, &GunHandler::UpdateFlashLength);
+}
+
+void GunHandler::Initialize() {
+    inst = this;
+    // A saber set to no rate of fire must not stop the game on a division by zero.
+    _fireDelay = firePerMinute != 0 ? static_cast<float>(60 / firePerMinute) : 0.0f;
+    if (auto* ui = MS_UIManager::inst.Get()) {
+        ui->UpdateGunRelatedUI(gunType);
+    }
+    // Without a controller there is no scale to take a share of; the battery gets the fallback.
+    const MS_GameManger* manager = MS_GameManger::Instance.Get();
+    const float scale = manager ? static_cast<float>(manager->maxLightSaberTime) : 0.0f;
+    const float seconds = static_cast<float>(saberBatteryPerc) * 0.01f * scale;
+    _lightSaberBatteryTime = seconds < kSmallestBattery ? kFallbackBattery : seconds;
+    Reload();
+}
+
+void GunHandler::Start() {
+    if (auto* manager = MS_GameManger::Instance.Get(); manager && manager->colorPicker) {
+        manager->colorPicker->SetStartingColor(StartingColor);
+    }
+}
+
+void GunHandler::Update() {
+    if (!MS_GameManger::GameMode || MS_GameManger::LoadingMode) {
+        MS_GameManger::EnableFlashLight(false);
+        return;
+    }
+    const engine::Input& input = world().input();
+    const float deltaTime = Time().deltaTime();
+    // A finger resting on a control is working the control, not the saber.
+    const bool pressed = input.GetMouseButton(0) && !input.IsPointerOverUI();
+    if (pressed) {
+        if (gunType == WeaponType::LightSaber && _remainingLightSaberTime > 0) {
+            Extend(deltaTime);
+        } else {
+            RequestReload(gunType);
+        }
+    } else if (_lightSaberNormValue > 0 || input.GetMouseButtonUp(0)) {
+        Retract(deltaTime);
+    }
+    if (gunType != WeaponType::LightSaber) {
+        return;
+    }
+    Settle(deltaTime);
+}
+
+void GunHandler::Extend(float deltaTime) {
+    if (Prefs::HapticsToggle()) {
+        PlainVibration(world());
+    }
+    SoundManager* sounds = SoundManager::inst.Get();
+    if (sounds) {
+        sounds->SaberElectric(true);
+    }
+    if (_lightSaberNormValue < 1) {
+        _lightSaberNormValue += deltaTime * lightSaberGrowingSpeed * 0.1f;
+    } else if (lightSaberPSObj && !lightSaberPSObj->activeSelf()) {
+        lightSaberPSObj->SetActive(true);
+    }
+    if (_lightSaberNormValue > kLoopFromExtension && sounds && sounds->saberContAS &&
+        !sounds->saberContAS->isPlaying()) {
+        sounds->saberContAS->Play();
+    }
+}
+
+void GunHandler::Retract(float deltaTime) {
+    _lightSaberNormValue -= deltaTime * lightSaberGrowingSpeed * 0.1f;
+    if (lightSaberPSObj && lightSaberPSObj->activeSelf()) {
+        lightSaberPSObj->SetActive(false);
+    }
+    world().log().Info("Light Saber Value Decreasing...");
+    world().log().Info("Lightsaber norm val " + FloatText(_lightSaberNormValue));
+    if (SoundManager* sounds = SoundManager::inst.Get()) {
+        sounds->SaberElectric(false);
+        if (sounds->saberContAS) {
+            sounds->saberContAS->Stop();
+        }
+    }
+}
+
+void GunHandler::Settle(float deltaTime) {
+    if (_lightSaberNormValue < 0) {
+        _lightSaberNormValue = 0;
+    }
+    UpdateFlashLength(_lightSaberNormValue);
+    MS_UIManager* ui = MS_UIManager::inst.Get();
+    if (ui) {
+        ui->UIBatteryFill(BatteryFill(_remainingLightSaberTime, _lightSaberBatteryTime));
+    }
+    if (basePSObj) {
+        basePSObj->SetActive(_remainingLightSaberTime > 0);
+    }
+    MS_GameManger::EnableFlashLight(_lightSaberNormValue > 0);
+    if (SoundManager* sounds = SoundManager::inst.Get()) {
+        sounds->ElectricEffect(_remainingLightSaberTime > 0);
+    }
+    // The recharge panel holds play: the battery neither drains nor asks again behind it.
+    if (ui && !ui->AllowToPlay) {
+        return;
+    }
+    if (_remainingLightSaberTime > 0) {
+        _remainingLightSaberTime -= deltaTime;
+    } else {
+        RequestReload(gunType);
+    }
+}
+
+void GunHandler::UpdateFlashLength(float value) {
+    const MS_GameManger* manager = MS_GameManger::Instance.Get();
+    if (auto* glow = lightSaberShadowSR.Get()) {
+        if (manager) {
+            glow->color = manager->userColor;
+        }
+        glow->size = {CurrentWidth(*glow), kBladeLength * value};
+    }
+    if (auto* core = lightSaberMainFlashSR.Get()) {
+        core->size = {CurrentWidth(*core), kBladeLength * value - kCoreShortfall};
+    }
+    if (!manager) {
+        return;
+    }
+    for (const auto& particles : lightSaberPSs) {
+        if (particles) {
+            particles->startColor = manager->userColor;
+        }
+    }
+}
+
+void GunHandler::Reload() {
+    _reloaded = true;
+    _autoFireTimer = 0;
+    _remainingBulletCount = bulletsCount;
+    _remainingLightSaberTime = _lightSaberBatteryTime;
+    Ombrix::Debugger::LogStatus("RELOADED");
+}
+
+void GunHandler::RequestReload(WeaponType _currentGunType) {
+    if (!_reloaded) {
+        return;
+    }
+    _reloaded = false;
+    if (auto* ui = MS_UIManager::inst.Get()) {
+        ui->OpenReloadPanel(_currentGunType);
+    }
+}
+
+void GunHandler::Fire() {
+    if (_remainingLightSaberTime > 0) {
+        Ombrix::Debugger::LogStatus("Fire");
+        return;
+    }
+    RequestReload(gunType);
+}
+
+bool GunHandler::CanFire() {
+    if (gunType == WeaponType::LightSaber && _remainingLightSaberTime > 0) {
+        return true;
+    }
+    RequestReload(gunType);
+    return false;
+}
+
+void GunHandler::BeDestroyed() {
+    world().Destroy(gameObject());
+}
