@@ -41,7 +41,11 @@ Vector2 SpriteRenderer::DrawSize() const {
     if (!sprite) {
         return {0, 0};
     }
-    // Only a size the designer actually set wins; one axis left at zero still reads as unset.
+    // As on the phone engine: a sliced or tiled sprite is drawn at its size, even a size of
+    // nothing (a retracted blade); a simple one at its own size unless a whole size was set.
+    if (drawMode != SpriteDrawMode::Simple) {
+        return size;
+    }
     if (size.x != 0 && size.y != 0) {
         return size;
     }

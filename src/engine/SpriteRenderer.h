@@ -36,7 +36,8 @@ class SpriteRenderer : public Component {
 public:
     std::shared_ptr<const Sprite> sprite;
     Color color = Color::White();
-    /// World units; zero means the sprite's own world size.
+    /// World units. Sliced and tiled sprites are drawn at exactly this size (zero: nothing);
+    /// simple ones at their own world size unless both axes are set.
     Vector2 size{0, 0};
     bool flipX = false;
     bool flipY = false;

@@ -34,12 +34,15 @@ TEST(SpriteRenderers, DrawSizeIsTheSetSizeElseTheSpritesOwn) {
         bool withSprite;
         Vector2 size;
         Vector2 drawn;
+        engine::SpriteDrawMode mode = engine::SpriteDrawMode::Simple;
     };
     const Case cases[] = {
         {true, {0, 0}, {2, 1}},
         {true, {3, 0.5f}, {3, 0.5f}},
         {true, {3, 0}, {2, 1}},  // one axis left unset still reads as unset
         {false, {3, 4}, {0, 0}},
+        {true, {3, 0}, {3, 0}, engine::SpriteDrawMode::Sliced},  // a retracted blade: nothing
+        {true, {0, 0}, {0, 0}, engine::SpriteDrawMode::Tiled},
     };
     engine::World world;
     for (const Case& c : cases) {
@@ -48,6 +51,7 @@ TEST(SpriteRenderers, DrawSizeIsTheSetSizeElseTheSpritesOwn) {
             renderer.sprite = sprite;
         }
         renderer.size = c.size;
+        renderer.drawMode = c.mode;
         EXPECT_EQ(renderer.DrawSize(), c.drawn) << c.size.x << "," << c.size.y;
     }
 }
