@@ -27,7 +27,7 @@ void DesktopVibrator::Vibrate(long milliseconds, int amplitude, bool cancel) {
         const Uint16 strength = amplitude == kDefaultAmplitude
                                     ? kDefaultMotor
                                     : static_cast<Uint16>(std::clamp(amplitude, 1, 255) * 257);
-        const auto ms = static_cast<Uint32>(std::min<long>(milliseconds, 0xFFFFFFFF));
+        const auto ms = static_cast<Uint32>(std::min<long long>(milliseconds, 0xFFFFFFFFLL));
         SDL_GameControllerRumble(gamepad_, strength, strength, ms);
     }
 }

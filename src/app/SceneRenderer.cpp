@@ -218,9 +218,13 @@ void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Lette
     engine::Vector2 centre;
     engine::Vector2 right;
     engine::Vector2 up;
-    WorldToDrawable(t.TransformPoint({0, 0, 0}), box, centre);
-    WorldToDrawable(t.TransformPoint({size.x / 2, 0, 0}), box, right);
-    WorldToDrawable(t.TransformPoint({0, size.y / 2, 0}), box, up);
+    // The picture's pivot sits on the object; its centre lies off it by the rest.
+    const engine::Vector2 pivot =
+        sprite.sprite ? sprite.sprite->pivot() : engine::Vector2{0.5f, 0.5f};
+    const engine::Vector3 middle{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0};
+    WorldToDrawable(t.TransformPoint(middle), box, centre);
+    WorldToDrawable(t.TransformPoint(middle + engine::Vector3{size.x / 2, 0, 0}), box, right);
+    WorldToDrawable(t.TransformPoint(middle + engine::Vector3{0, size.y / 2, 0}), box, up);
     // Half-axes of the drawn picture in output pixels (y down): their lengths give its size,
     // the first one's direction its turn, and their handedness whether it is mirrored.
     const engine::Vector2 ax = right - centre;

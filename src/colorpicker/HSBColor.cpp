@@ -28,19 +28,22 @@ HSBColor HSBColor::FromColor(engine::Color color) {
     return out;
 }
 
-engine::Color HSBColor::HueShare(float hue, float saturation) {
-    // A hue that is no number at all reads as red rather than reaching the integer sector.
+HSBColor::Sector HSBColor::SectorOf(float hue) {
     const float turn = std::isfinite(hue) ? hue * 6.0f : 0.0f;
     const float whole = std::floor(turn);
-    const float f = turn - whole;
+    int index = static_cast<int>(std::fmod(whole, 6.0f));
+    if (index < 0) {
+        index += 6;
+    }
+    return {index, turn - whole};
+}
+
+engine::Color HSBColor::HueShare(Sector sector, float saturation) {
+    const float f = sector.along;
     const float p = 1.0f - saturation;
     const float q = 1.0f - saturation * f;
     const float t = 1.0f - saturation * (1.0f - f);
-    int sector = static_cast<int>(std::fmod(whole, 6.0f));
-    if (sector < 0) {
-        sector += 6;
-    }
-    switch (sector) {
+    switch (sector.index) {
         case 0:
             return {1, t, p, 1};
         case 1:
@@ -57,7 +60,7 @@ engine::Color HSBColor::HueShare(float hue, float saturation) {
 }
 
 engine::Color HSBColor::ToColor(HSBColor hsbColor) {
-    const engine::Color share = HueShare(hsbColor.h, hsbColor.s);
+    const engine::Color share = HueShare(SectorOf(hsbColor.h), hsbColor.s);
     return {engine::Mathf::Clamp01(hsbColor.b * share.r),
             engine::Mathf::Clamp01(hsbColor.b * share.g),
             engine::Mathf::Clamp01(hsbColor.b * share.b), hsbColor.a};

@@ -26,8 +26,15 @@ struct HSBColor {
     static engine::Color ToColor(HSBColor hsbColor);
     engine::Color ToColor() const { return ToColor(*this); }
 
-    /// What ToColor multiplies the brightness by, channel by channel, for a hue and a
+    /// Which of the six 60-degree sectors a hue lies in (0 from red to yellow, ..., 5 from
+    /// magenta back to red) and how far along it, 0..1. A hue that is no number reads as red.
+    struct Sector {
+        int index;
+        float along;
+    };
+    static Sector SectorOf(float hue);
+    /// What ToColor multiplies the brightness by, channel by channel, for a hue's sector and a
     /// saturation (alpha is left 1): each red, green and blue of ToColor is
     /// limited-to-0..1(brightness * that share). A square of one hue is separable by it.
-    static engine::Color HueShare(float hue, float saturation);
+    static engine::Color HueShare(Sector sector, float saturation);
 };

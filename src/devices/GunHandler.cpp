@@ -46,7 +46,11 @@ std::string FloatText(float value) {
 
 // A renderer left at its sprite's own size reports no width of its own.
 float CurrentWidth(const engine::SpriteRenderer& renderer) {
-    return renderer.size.x != 0 ? renderer.size.x : renderer.DrawSize().x;
+    // The width the designer gave, else the picture's own: only the height follows the blade.
+    if (renderer.size.x != 0) {
+        return renderer.size.x;
+    }
+    return renderer.sprite ? renderer.sprite->worldSize().x : 0.0f;
 }
 
 }  // namespace

@@ -41,7 +41,14 @@ public:
           width_(width),
           height_(height),
           pixelsPerUnit_(pixelsPerUnit),
-          art_(std::move(art)) {}
+          art_(std::move(art)) {
+        // Vector art may name its pivot: a blade grows from its hilt, not from its middle.
+        if (art_.is_object() && art_.contains("pivot") && art_["pivot"].is_array() &&
+            art_["pivot"].size() == 2 && art_["pivot"][0].is_number() &&
+            art_["pivot"][1].is_number()) {
+            pivot_ = {art_["pivot"][0].get<float>(), art_["pivot"][1].get<float>()};
+        }
+    }
 
     /// A picture over the whole of `texture`, as big as it in pixels. `pivot` is the point of
     /// the picture, in fractions of its size from its bottom-left corner, that sits at its
