@@ -8,11 +8,6 @@
 
 namespace {
 
-// The per-column shares are read while rows are written at the same offsets within 4 KiB
-// pages; starting them a few cache lines further keeps the processor from mistaking those
-// reads for reads of the fresh writes, which otherwise stalls them.
-constexpr std::size_t kSkew = 0;
-
 float Fraction(int index, int size) {
     if (size < 2) {
         return 0;
@@ -82,8 +77,8 @@ void HSBSquare::Fill(const HSBColor& hueAndAlpha, int size, std::vector<engine::
     // ToColor applies can never change it: it is left out of the per-pixel loop. Alpha times 1
     // is alpha, so the vector multiply copies it exactly.
     thread_local std::vector<engine::Color> scratch;
-    scratch.resize(side + kSkew);
-    engine::Color* columns = scratch.data() + kSkew;
+    scratch.resize(side);
+    engine::Color* columns = scratch.data();
     const HSBColor::Sector sector = HSBColor::SectorOf(hueAndAlpha.h);
     for (std::size_t i = 0; i < side; ++i) {
         engine::Color share = HSBColor::HueShare(sector, Fraction(static_cast<int>(i), size));
