@@ -24,6 +24,11 @@ SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, engine::Log* log,
 }
 
 SpriteTextureCache::~SpriteTextureCache() {
+    for (auto& [key, pixels] : pixelTextures_) {
+        if (pixels.texture) {
+            SDL_DestroyTexture(pixels.texture);
+        }
+    }
     for (Entry& e : entries_) {
         if (e.texture) {
             SDL_DestroyTexture(e.texture);
@@ -33,6 +38,9 @@ SpriteTextureCache::~SpriteTextureCache() {
 
 SDL_Texture* SpriteTextureCache::Get(const std::shared_ptr<const engine::Sprite>& sprite, int width,
                                      int height) {
+    if (sprite && sprite->texture()) {
+        return GetPixels(sprite->texture());
+    }
     if (!sprite || sprite->art().is_null() || width < 1 || height < 1) {
         return nullptr;
     }
@@ -55,6 +63,35 @@ SDL_Texture* SpriteTextureCache::Get(const std::shared_ptr<const engine::Sprite>
     SDL_Texture* texture = entries_.front().texture;
     Trim();
     return texture;
+}
+
+SDL_Texture* SpriteTextureCache::GetPixels(const std::shared_ptr<const engine::Texture>& source) {
+    PixelTexture& entry = pixelTextures_[source.get()];
+    if (!entry.texture) {
+        entry.source = source;
+        entry.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                              source->width(), source->height());
+        if (!entry.texture) {
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(
+            entry.texture, source->pointFiltering() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+    if (entry.version != source->version()) {
+        entry.version = source->version();
+        // The texture's row 0 is its bottom row; SDL's is the top one.
+        const int w = source->width();
+        const int h = source->height();
+        std::vector<engine::Color32> flipped(static_cast<std::size_t>(w) * h);
+        for (int y = 0; y < h; ++y) {
+            std::copy_n(source->pixels().data() + static_cast<std::size_t>(h - 1 - y) * w, w,
+                        flipped.data() + static_cast<std::size_t>(y) * w);
+        }
+        SDL_UpdateTexture(entry.texture, nullptr, flipped.data(), w * 4);
+    }
+    return entry.texture;
 }
 
 SDL_Texture* SpriteTextureCache::Upload(const engine::Sprite& sprite, int width, int height) {

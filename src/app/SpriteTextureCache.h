@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include "engine/Asset.h"
+#include "engine/Texture.h"
 
 namespace engine {
 class Log;
@@ -41,6 +42,16 @@ public:
     std::size_t bytes() const { return bytes_; }
 
 private:
+    /// A sprite whose pixels the game writes (the colour square): one texture of its own size,
+    /// uploaded again whenever the pixels change.
+    struct PixelTexture {
+        std::shared_ptr<const engine::Texture> source;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = ~std::uint64_t{0};
+    };
+    SDL_Texture* GetPixels(const std::shared_ptr<const engine::Texture>& source);
+    std::map<const engine::Texture*, PixelTexture> pixelTextures_;
+
     using Key = std::tuple<const engine::Sprite*, int, int>;
     struct Entry {
         Key key;
