@@ -1,30 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <sstream>
-
-#include <nlohmann/json.hpp>
-
-#include "app/HeadlessRun.h"
+#include "ShippedScenario.h"
 
 // The shipped scenario plays a light saber, a taser and a trimmer to an empty battery,
 // recharges each through the panel and changes the colour through the palette.
 TEST(DevicesScenario, EachDeviceRunsDryRechargesAndTakesANewColour) {
-    app::CommandLine line;
-    line.scenario = std::string(PRANK_CONTENT_DIR) + "/scenarios/devices.txt";
-    line.memoryPrefs = true;
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(app::RunHeadless(line, out, err), 0) << err.str();
-
     std::vector<std::string> buttonTexts;
     std::vector<std::string> colours;
     std::vector<bool> gameMode;
     int panelOpenings = 0;
     int vibrations = 0;
-    std::istringstream in(out.str());
-    std::string text;
-    while (std::getline(in, text)) {
-        const auto e = nlohmann::json::parse(text);
+    for (const auto& e : RunShippedScenario("devices.txt")) {
         if (e["event"] == "print") {
             const std::string target = e["target"];
             if (target.find("Reload/Label") != std::string::npos) {

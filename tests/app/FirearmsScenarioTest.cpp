@@ -1,11 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <map>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
-
-#include "app/HeadlessRun.h"
+#include "ShippedScenario.h"
 
 namespace {
 
@@ -22,27 +17,19 @@ struct GunPlay {
 // The shipped scenario plays one gun of each firearm kind through an empty magazine, the reload
 // panel and one more shot. Its trace must show every shot with its vibration and flashlight.
 TEST(FirearmsScenario, EveryKindEmptiesReloadsThroughThePanelAndFiresAgain) {
-    app::CommandLine line;
-    line.scenario = std::string(PRANK_CONTENT_DIR) + "/scenarios/firearms.txt";
-    line.memoryPrefs = true;
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(app::RunHeadless(line, out, err), 0) << err.str();
-
     std::vector<GunPlay> plays;
-    std::istringstream in(out.str());
-    std::string text;
-    while (std::getline(in, text)) {
-        const auto e = nlohmann::json::parse(text);
+    for (const auto& e : RunShippedScenario("firearms.txt")) {
         const std::string event = e["event"];
-        if (event == "print" && e["target"].get<std::string>().find(".gunName") != std::string::npos) {
+        if (event == "print" &&
+            e["target"].get<std::string>().find(".gunName") != std::string::npos) {
             plays.push_back({e["value"], 0, 0, 0, 0});
         }
         if (plays.empty()) {
             continue;
         }
         GunPlay& play = plays.back();
-        if (event == "sound.play" && e["object"].get<std::string>().find("/Sounds/Shot") != std::string::npos) {
+        if (event == "sound.play" &&
+            e["object"].get<std::string>().find("/Sounds/Shot") != std::string::npos) {
             ++play.shots;
         } else if (event == "vibrate" && e["ms"] == 75) {
             ++play.vibrations;
@@ -53,8 +40,10 @@ TEST(FirearmsScenario, EveryKindEmptiesReloadsThroughThePanelAndFiresAgain) {
         }
     }
     // The magazine sizes of the picked guns, plus the shot after the reload.
-    const std::map<std::string, int> rounds = {{"Revolver", 6}, {"Battle Rifle", 20},
-                                               {"Sniper Rifle", 5}, {"Howitzer", 4},
+    const std::map<std::string, int> rounds = {{"Revolver", 6},
+                                               {"Battle Rifle", 20},
+                                               {"Sniper Rifle", 5},
+                                               {"Howitzer", 4},
                                                {"Ion Cannon", 8}};
     ASSERT_EQ(plays.size(), rounds.size());
     for (const GunPlay& play : plays) {

@@ -87,14 +87,7 @@ protected:
         manager.maxTrimmerTime = design.maxTrimmerTime;
         Catalogue(manager, design.kind) = {prefab};
         world.Adopt(holder);
-        world.Step(kFrame);
-
-        // What the toggle buttons restore on a real first frame.
-        Prefs::HapticsToggle(true);
-        Prefs::FlashLightToggle(true);
-        Prefs::SoundsToggle(true);
-        Ombrix::Debugger::Attach(&world.log());
-        world.trace().Clear();
+        FinishSceneStart();
 
         T* device = world.FindObjectOfType<T>();
         EXPECT_NE(device, nullptr) << "the controller spawned no device";

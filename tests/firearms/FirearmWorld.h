@@ -127,14 +127,7 @@ protected:
                 break;
         }
         world.Adopt(holder);
-        world.Step(kFrame);
-
-        // What the toggle buttons restore on a real first frame.
-        Prefs::HapticsToggle(true);
-        Prefs::FlashLightToggle(true);
-        Prefs::SoundsToggle(true);
-        Ombrix::Debugger::Attach(&world.log());
-        world.trace().Clear();
+        FinishSceneStart();
 
         gun_ = world.FindObjectOfType<FirearmHandler>();
         EXPECT_NE(gun_, nullptr) << "the controller spawned no gun";

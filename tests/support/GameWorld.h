@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/Debugger.h"
+#include "core/Prefs.h"
 #include "engine/EngineSetup.h"
 #include "engine/GameObject.h"
 #include "engine/MemorySettingsStore.h"
@@ -35,6 +37,17 @@ protected:
         world.input().FeedPointerDown(at);
         world.input().FeedPointerUp(at);
         world.Step(kFrame);
+    }
+
+    /// Runs the first frame of a freshly built scene and leaves the stored toggles as its toggle
+    /// buttons would (all on), diagnostics in the world's log, and an empty trace.
+    void FinishSceneStart() {
+        world.Step(kFrame);
+        Prefs::HapticsToggle(true);
+        Prefs::FlashLightToggle(true);
+        Prefs::SoundsToggle(true);
+        Ombrix::Debugger::Attach(&world.log());
+        world.trace().Clear();
     }
 
     /// The data of every trace entry named `event`, in order.
