@@ -115,9 +115,11 @@ TEST_P(MalformedContent, IsRefusedWholeWithFilePathAndReason) {
     Write("prefabs/self.json", R"({"root": {"name": "Loop", "components": [
         {"type": "AssetHolder", "fields": {"prefab": "prefabs/self.json"}}]}})");
     Write("prefabs/broken.json", R"({"root": {"name": "B", "components": [{"type": "Nope"}]}})");
-    Write("../outside.json", kArt);
+    // A real file beside the content folder, named after it so parallel runs do not share it.
+    const auto outside = root_.parent_path() / (root_.filename().string() + "-outside.json");
+    std::ofstream(outside) << kArt;
     std::error_code ec;
-    std::filesystem::create_symlink(root_ / "../outside.json", root_ / "art/link.json", ec);
+    std::filesystem::create_symlink(outside, root_ / "art/link.json", ec);
     Write("scenes/S.json", c.scene);
 
     try {
@@ -131,7 +133,7 @@ TEST_P(MalformedContent, IsRefusedWholeWithFilePathAndReason) {
         EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos);
     }
     EXPECT_EQ(world_.ObjectCount(), 0u) << c.what;
-    std::filesystem::remove(root_ / "../outside.json", ec);
+    std::filesystem::remove(outside, ec);
 }
 
 // clang-format off
