@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "NearColor.h"
+
 #include <optional>
 #include <string>
 
@@ -17,16 +19,7 @@ using engine::Vector3;
 constexpr std::size_t kPureHue = 255 * 256 + 255;
 
 ::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 1e-5f) {
-    if (std::fabs(actual.r - expected.r) <= tolerance &&
-        std::fabs(actual.g - expected.g) <= tolerance &&
-        std::fabs(actual.b - expected.b) <= tolerance &&
-        std::fabs(actual.a - expected.a) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "(" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a
-           << ") is not (" << expected.r << ", " << expected.g << ", " << expected.b << ", "
-           << expected.a << ")";
+    return NearColor(actual, expected, tolerance);
 }
 
 ::testing::AssertionResult Near(Vector3 actual, Vector2 expected, float tolerance = 4e-3f) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "NearColor.h"
+
 #include <cmath>
 #include <limits>
 
@@ -12,16 +14,7 @@ namespace {
 using engine::Color;
 
 ::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 1e-6f) {
-    if (std::fabs(actual.r - expected.r) <= tolerance &&
-        std::fabs(actual.g - expected.g) <= tolerance &&
-        std::fabs(actual.b - expected.b) <= tolerance &&
-        std::fabs(actual.a - expected.a) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "(" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a
-           << ") is not (" << expected.r << ", " << expected.g << ", " << expected.b << ", "
-           << expected.a << ")";
+    return NearColor(actual, expected, tolerance);
 }
 
 struct ConversionCase {

@@ -185,15 +185,6 @@ protected:
     }
 
 private:
-    engine::GameObject& Box(const std::string& name, engine::GameObject& parent, engine::Rect at) {
-        engine::GameObject& o = world.CreateObject(name, &parent.transform());
-        auto& r = o.AddComponent<engine::RectTransform>();
-        r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-        r.anchoredPosition = {at.x, at.y};
-        r.sizeDelta = {at.width, at.height};
-        return o;
-    }
-
     engine::Image& Picture(const std::string& name, engine::GameObject& parent, engine::Rect at) {
         auto& image = Box(name, parent, at).AddComponent<engine::Image>();
         image.raycastTarget = false;

@@ -190,15 +190,6 @@ protected:
     std::int64_t frame() const { return world.time().frameCount(); }
 
 private:
-    engine::GameObject& Box(const std::string& name, engine::GameObject& parent, engine::Rect at) {
-        engine::GameObject& o = world.CreateObject(name, &parent.transform());
-        auto& r = o.AddComponent<engine::RectTransform>();
-        r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-        r.anchoredPosition = {at.x, at.y};
-        r.sizeDelta = {at.width, at.height};
-        return o;
-    }
-
     FireBtn FireButton(const std::string& name, engine::GameObject& canvas, engine::Rect at) {
         engine::GameObject& o = Box(name, canvas, at);
         o.AddComponent<engine::Image>();

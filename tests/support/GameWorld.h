@@ -11,6 +11,8 @@
 #include "engine/GameObject.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Rect.h"
+#include "engine/RectTransform.h"
 #include "engine/World.h"
 #include "platform/DeviceServices.h"
 
@@ -48,6 +50,16 @@ protected:
         Prefs::SoundsToggle(true);
         Ombrix::Debugger::Attach(&world.log());
         world.trace().Clear();
+    }
+
+    /// A UI rectangle under `parent`, placed by its bottom-left corner in screen pixels.
+    engine::GameObject& Box(const std::string& name, engine::GameObject& parent, engine::Rect at) {
+        engine::GameObject& o = world.CreateObject(name, &parent.transform());
+        auto& r = o.AddComponent<engine::RectTransform>();
+        r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+        r.anchoredPosition = {at.x, at.y};
+        r.sizeDelta = {at.width, at.height};
+        return o;
     }
 
     /// The data of every trace entry named `event`, in order.
