@@ -12,9 +12,6 @@
 
 namespace {
 
-// A scale below a whole second would leave a battery used up before the device is seen.
-constexpr int kSmallestBattery = 1;
-constexpr float kFallbackBattery = 10;
 constexpr double kVibrationGap = 0.01;
 
 }  // namespace
@@ -44,7 +41,7 @@ void ElectricDeviceHandler::Initialize() {
     // Without a controller there is no scale; the battery gets the fallback.
     const MS_GameManger* manager = MS_GameManger::Instance.Get();
     const int scale = manager ? manager->maxTrimmerTime : 0;
-    _trimmerBatteryTime = scale >= kSmallestBattery ? static_cast<float>(scale) : kFallbackBattery;
+    _trimmerBatteryTime = BatterySeconds(static_cast<float>(scale));
     RestAnimation();
     Reload();
 }

@@ -20,9 +20,6 @@ engine::Ref<GunHandler> GunHandler::inst;
 
 namespace {
 
-// A battery that works out below a second would be used up before the player sees the blade.
-constexpr float kSmallestBattery = 1;
-constexpr float kFallbackBattery = 10;
 // The blade is drawn 8 units long in full; the core stops short of the glow's tip.
 constexpr float kBladeLength = 8;
 constexpr float kCoreShortfall = 0.6f;
@@ -91,7 +88,7 @@ void GunHandler::Initialize() {
     const MS_GameManger* manager = MS_GameManger::Instance.Get();
     const float scale = manager ? static_cast<float>(manager->maxLightSaberTime) : 0.0f;
     const float seconds = static_cast<float>(saberBatteryPerc) * 0.01f * scale;
-    _lightSaberBatteryTime = seconds < kSmallestBattery ? kFallbackBattery : seconds;
+    _lightSaberBatteryTime = BatterySeconds(seconds);
     Reload();
 }
 
