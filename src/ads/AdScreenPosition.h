@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 
 /// Where a banner or a medium rectangle sits on the screen; handed unchanged to the ad network.
 enum class AdScreenPosition {

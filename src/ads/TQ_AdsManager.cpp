@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/GameObject.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 
 engine::Ref<TQ_AdsManager> TQ_AdsManager::Instance;

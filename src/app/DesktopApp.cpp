@@ -22,6 +22,7 @@
 #include "app/StartupTimer.h"
 #include "app/TextTextures.h"
 #include "engine/ContentError.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 
 namespace app {
@@ -132,6 +133,8 @@ int DesktopApp::Run(std::ostream& err) {
 
 void DesktopApp::InstallDevices() {
     engine::World& world = game_->world();
+    // The window shows what happens as it happens; nothing reads the trace afterwards.
+    world.trace().KeepNothing();
     vibrator_ = std::make_shared<DesktopVibrator>(world.trace(), world.log(), *overlays_);
     Offer<platform::Vibrator, platform::HeadlessVibrator>(world, vibrator_);
     Offer<platform::FlashlightBridge, platform::HeadlessFlashlightBridge>(

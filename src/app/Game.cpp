@@ -4,6 +4,7 @@
 #include "engine/EngineSetup.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/SqliteSettingsStore.h"
+#include "engine/Trace.h"
 #include "platform/DeviceServices.h"
 
 namespace app {

@@ -11,6 +11,7 @@
 #include "app/StartupTimer.h"
 #include "app/TimedScreenshot.h"
 #include "engine/ContentError.h"
+#include "engine/Trace.h"
 
 namespace app {
 
@@ -55,6 +56,8 @@ int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
                 StartupTimer::ReportFirstFrame(err);
             }
         });
+        // Every entry is printed as it comes; keeping them too would grow without end.
+        game.world().trace().KeepNothing();
         if (line.timings && !takesPicture) {
             game.world().AddSystem<FirstFrameReport>(err);
         }

@@ -4,9 +4,10 @@
 
 #include "app/Screenshot.h"
 #include "engine/Button.h"
-#include "engine/Fields.h"
+#include "engine/Describer.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/StaticFields.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 
 namespace app {
@@ -209,44 +210,32 @@ engine::Component& ScenarioRunner::FindComponent(const FieldTarget& target) {
 namespace {
 
 /// An object's transform and active flag, addressed as the pseudo-component "Transform".
-class TransformFields {
-public:
-    explicit TransformFields(engine::GameObject& object) : object_(object) {
-        engine::Transform& t = object.transform();
-        position_ = t.position();
-        localPosition_ = t.localPosition();
-        localScale_ = t.localScale();
-        localRotation_ = t.localRotation();
-        active_ = object.activeSelf();
-        fields_.Field("position", position_).Field("localPosition", localPosition_);
-        fields_.Field("localScale", localScale_).Field("localRotation", localRotation_);
-        fields_.Field("activeSelf", active_);
-    }
-    engine::FieldBinding* Find(const std::string& name) { return fields_.Find(name); }
-    /// Writes back what a set step changed.
-    void Apply(const std::string& name) {
-        engine::Transform& t = object_.transform();
-        if (name == "position")
-            t.position(position_);
-        if (name == "localPosition")
-            t.localPosition(localPosition_);
-        if (name == "localScale")
-            t.localScale(localScale_);
-        if (name == "localRotation")
-            t.localRotation(localRotation_);
-        if (name == "activeSelf")
-            object_.SetActive(active_);
-    }
+/// Writes go through the transform's setters and SetActive, as the same writes in code do.
+void DescribeTransform(engine::BasicDescriber<engine::GameObject>& d) {
+    using engine::GameObject;
+    using engine::Vector3;
+    d.Accessor<Vector3>(
+        "position", [](const GameObject& o) { return o.transform().position(); },
+        [](GameObject& o, Vector3 v) { o.transform().position(v); });
+    d.Accessor<Vector3>(
+        "localPosition", [](const GameObject& o) { return o.transform().localPosition(); },
+        [](GameObject& o, Vector3 v) { o.transform().localPosition(v); });
+    d.Accessor<Vector3>(
+        "localScale", [](const GameObject& o) { return o.transform().localScale(); },
+        [](GameObject& o, Vector3 v) { o.transform().localScale(v); });
+    d.Accessor<float>(
+        "localRotation", [](const GameObject& o) { return o.transform().localRotation(); },
+        [](GameObject& o, float v) { o.transform().localRotation(v); });
+    d.Accessor<bool>(
+        "activeSelf", [](const GameObject& o) { return o.activeSelf(); },
+        [](GameObject& o, bool v) { o.SetActive(v); });
+}
 
-private:
-    engine::GameObject& object_;
-    engine::Fields fields_;
-    engine::Vector3 position_;
-    engine::Vector3 localPosition_;
-    engine::Vector3 localScale_;
-    float localRotation_ = 0;
-    bool active_ = true;
-};
+const engine::TypeDescriptor<engine::GameObject>& TransformDescriptor() {
+    static const engine::TypeDescriptor<engine::GameObject> descriptor("Transform",
+                                                                       &DescribeTransform);
+    return descriptor;
+}
 
 }  // namespace
 
@@ -260,12 +249,11 @@ engine::GameObject& ScenarioRunner::FindObject(const FieldTarget& target) {
 
 nlohmann::json ScenarioRunner::Read(const FieldTarget& target) {
     if (IsTransform(target)) {
-        TransformFields fields(FindObject(target));
-        engine::FieldBinding* binding = fields.Find(target.field);
-        if (!binding) {
+        const auto* field = TransformDescriptor().FindField(target.field);
+        if (!field) {
             throw std::invalid_argument("Transform has no field \"" + target.field + "\"");
         }
-        return binding->Write();
+        return field->Write(FindObject(target));
     }
     if (target.kind == FieldTarget::Kind::Static) {
         const auto* entry = engine::StaticFields::Find(target.field);
@@ -275,27 +263,23 @@ nlohmann::json ScenarioRunner::Read(const FieldTarget& target) {
         return entry->get();
     }
     engine::Component& component = FindComponent(target);
-    engine::Fields fields;
-    component.Describe(fields);
-    engine::FieldBinding* binding = fields.Find(target.field);
-    if (!binding) {
+    const auto* field = component.Descriptor().FindField(target.field);
+    if (!field) {
         throw std::invalid_argument(target.component + " has no field \"" + target.field + "\"");
     }
-    return binding->Write();
+    return field->Write(component);
 }
 
 void ScenarioRunner::Write(const FieldTarget& target, const std::string& valueText) {
     const nlohmann::json value = ParseValue(valueText);
     try {
+        SceneContext context(world_);
         if (IsTransform(target)) {
-            TransformFields fields(FindObject(target));
-            engine::FieldBinding* binding = fields.Find(target.field);
-            if (!binding) {
+            const auto* field = TransformDescriptor().FindField(target.field);
+            if (!field) {
                 throw std::invalid_argument("Transform has no field \"" + target.field + "\"");
             }
-            SceneContext context(world_);
-            binding->Read(value, context);
-            fields.Apply(target.field);
+            field->Read(FindObject(target), value, context);
             return;
         }
         if (target.kind == FieldTarget::Kind::Static) {
@@ -307,15 +291,12 @@ void ScenarioRunner::Write(const FieldTarget& target, const std::string& valueTe
             return;
         }
         engine::Component& component = FindComponent(target);
-        engine::Fields fields;
-        component.Describe(fields);
-        engine::FieldBinding* binding = fields.Find(target.field);
-        if (!binding) {
+        const auto* field = component.Descriptor().FindField(target.field);
+        if (!field) {
             throw std::invalid_argument(target.component + " has no field \"" + target.field +
                                         "\"");
         }
-        SceneContext context(world_);
-        binding->Read(value, context);
+        field->Read(component, value, context);
     } catch (const engine::FieldError& e) {
         throw std::invalid_argument(target.text + ": " + e.what());
     }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/Screenshot.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 
 namespace app {

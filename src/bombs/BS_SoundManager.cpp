@@ -1,13 +1,15 @@
 #include "bombs/BS_SoundManager.h"
 
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 
 engine::Ref<BS_SoundManager> BS_SoundManager::Inst;
 
-void BS_SoundManager::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Method("StopAllSounds", this, &BS_SoundManager::StopAllSounds);
+void BS_SoundManager::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Method("StopAllSounds", &BS_SoundManager::StopAllSounds);
 }
 
 void BS_SoundManager::Awake() {

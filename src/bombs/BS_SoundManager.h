@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 
 /// The bomb module's sound bank as the gameplay screen reaches it. This is the entry point
 /// only; the full bank, with its fixed slots, comes later.
@@ -10,7 +10,7 @@ class BS_SoundManager : public engine::Component {
 public:
     static engine::Ref<BS_SoundManager> Inst;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Awake() override;
 
     void StopAllSounds();

@@ -1,14 +1,16 @@
 #include "bombs/BS_TimeBombHandler.h"
 
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 
 engine::Ref<BS_TimeBombHandler> BS_TimeBombHandler::Inst;
 
-void BS_TimeBombHandler::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Method("BeDestroyed", this, &BS_TimeBombHandler::BeDestroyed);
-    f.Method("_reloadBomb", this, &BS_TimeBombHandler::_reloadBomb);
+void BS_TimeBombHandler::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Method("BeDestroyed", &BS_TimeBombHandler::BeDestroyed);
+    d.Method("_reloadBomb", &BS_TimeBombHandler::_reloadBomb);
 }
 
 void BS_TimeBombHandler::Awake() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 
 /// The time bomb as the gameplay screen reaches it: destroyed when the player leaves it, armed
 /// again by its reload button. This is the entry point only; the full item, with its faces,
@@ -11,7 +11,7 @@ class BS_TimeBombHandler : public engine::Component {
 public:
     static engine::Ref<BS_TimeBombHandler> Inst;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Awake() override;
 
     /// Takes the bomb off the screen: its object is destroyed.

@@ -7,6 +7,7 @@
 #include "colorpicker/TouchPoint.h"
 #include "core/WeaponType.h"
 #include "engine/Asset.h"
+#include "engine/Describer.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "gameplay/MS_GameManger.h"
@@ -38,10 +39,14 @@ engine::GameObject* Object(engine::Transform& root, const char* path) {
 
 ColorPickerAdvanced::ColorPickerAdvanced() : TextureCache(kCachedSquares), HitsBuffer(1) {}
 
-void ColorPickerAdvanced::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Field("H", H).Field("S", S).Field("B", B).Field("Color", Color).Field("Hex", Hex);
-    f.Method("SpectrumSlider_OnSubmit", this, &ColorPickerAdvanced::SpectrumSlider_OnSubmit);
+void ColorPickerAdvanced::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Field("H", &ColorPickerAdvanced::H)
+        .Field("S", &ColorPickerAdvanced::S)
+        .Field("B", &ColorPickerAdvanced::B)
+        .Field("Color", &ColorPickerAdvanced::Color)
+        .Field("Hex", &ColorPickerAdvanced::Hex);
+    d.Method("SpectrumSlider_OnSubmit", &ColorPickerAdvanced::SpectrumSlider_OnSubmit);
 }
 
 void ColorPickerAdvanced::Awake() {

@@ -14,7 +14,7 @@
 #include "engine/Camera.h"
 #include "engine/Color32.h"
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Physics2D.h"
@@ -43,7 +43,7 @@ public:
 
     ColorPickerAdvanced();
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Awake() override;
     void Update() override;
     void OnDestroy() override;

@@ -5,15 +5,16 @@
 #include "colorpicker/SquareSelection.h"
 #include "colorpicker/TouchPoint.h"
 #include "engine/Asset.h"
+#include "engine/Describer.h"
 #include "engine/Texture.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 
 ColorPickerSimple::ColorPickerSimple() : HitsBuffer(1) {}
 
-void ColorPickerSimple::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Field("Color", Color);
+void ColorPickerSimple::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Field("Color", &ColorPickerSimple::Color);
 }
 
 void ColorPickerSimple::Awake() {

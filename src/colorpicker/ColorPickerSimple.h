@@ -5,7 +5,7 @@
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Physics2D.h"
@@ -21,7 +21,7 @@ public:
 
     ColorPickerSimple();
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Awake() override;
     void Update() override;
 

@@ -1,6 +1,7 @@
 #include "colorpicker/Example.h"
 
 #include "colorpicker/HSBColor.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
@@ -30,9 +31,9 @@ void Show(engine::Ref<ColorSwatch>& swatch, engine::Color color) {
 
 }  // namespace
 
-void Example::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Field("ColorPicker", ColorPicker);
+void Example::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Field("ColorPicker", &Example::ColorPicker);
 }
 
 void Example::Start() {

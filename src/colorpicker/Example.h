@@ -3,7 +3,7 @@
 #include "colorpicker/ColorPickerSimple.h"
 #include "colorpicker/ColorSwatch.h"
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 #include "engine/Ref.h"
 
 /// Shows off a simple picker: the picked colour, its complement and its two triad colours, on
@@ -13,7 +13,7 @@ class Example : public engine::Component {
 public:
     engine::Ref<ColorPickerSimple> ColorPicker;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Start() override;
     void Update() override;
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "colorpicker/TouchPoint.h"
+#include "engine/Describer.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -39,11 +40,11 @@ std::pair<float, float> WorldSpanY(const engine::GameObject& object) {
 
 }  // namespace
 
-void Slider::Describe(engine::Fields& f) {
-    BaseControl::Describe(f);
-    f.Field("Value", Value).Field("OffExtend", OffExtend);
-    f.Method("Submit", this, &Slider::Submit);
-    f.Method("Refresh", this, &Slider::Refresh);
+void Slider::Describe(engine::Describer& d) {
+    BaseControl::Describe(d);
+    d.Field("Value", &Slider::Value).Field("OffExtend", &Slider::OffExtend);
+    d.Method("Submit", &Slider::Submit);
+    d.Method("Refresh", &Slider::Refresh);
 }
 
 void Slider::Awake() {

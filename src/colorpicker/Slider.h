@@ -7,7 +7,7 @@
 #include "colorpicker/BaseControl.h"
 #include "engine/Asset.h"
 #include "engine/Camera.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 
@@ -26,7 +26,7 @@ public:
     /// from the slider's centre.
     float OffExtend = 0;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Awake() override;
     void Update() override;
 

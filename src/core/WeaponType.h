@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 
 /// The fourteen item kinds. The numbers are stored ("SelectedWeaponType") and index per-kind
 /// tables; the names are written into stored keys and ad placements. Both are fixed.

@@ -4,6 +4,7 @@
 #include "devices/BatteryFill.h"
 #include "devices/HapticsManager.h"
 #include "engine/Clock.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/World.h"
@@ -16,21 +17,21 @@ constexpr double kVibrationGap = 0.01;
 
 }  // namespace
 
-void ElectricDeviceHandler::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Field("Weaponname", Weaponname)
-        .Field("WeaponType", WeaponType)
-        .Field("TaserId", TaserId)
-        .Field("_trimmerBatteryTime", _trimmerBatteryTime)
-        .Field("unlockByDefault", unlockByDefault)
-        .Field("_animator", _animator)
-        .Field("ContinueSound", ContinueSound);
-    f.Method("Initialize", this, &ElectricDeviceHandler::Initialize);
-    f.Method("Reload", this, &ElectricDeviceHandler::Reload);
-    f.Method("PlayParticles", this, &ElectricDeviceHandler::PlayParticles);
-    f.Method("VibrationAfterDelay", this, &ElectricDeviceHandler::VibrationAfterDelay);
-    f.Method("Fire", this, &ElectricDeviceHandler::Fire);
-    f.Method("BeDestroyed", this, &ElectricDeviceHandler::BeDestroyed);
+void ElectricDeviceHandler::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Field("Weaponname", &ElectricDeviceHandler::Weaponname)
+        .Field("WeaponType", &ElectricDeviceHandler::WeaponType)
+        .Field("TaserId", &ElectricDeviceHandler::TaserId)
+        .Field("_trimmerBatteryTime", &ElectricDeviceHandler::_trimmerBatteryTime)
+        .Field("unlockByDefault", &ElectricDeviceHandler::unlockByDefault)
+        .Field("_animator", &ElectricDeviceHandler::_animator)
+        .Field("ContinueSound", &ElectricDeviceHandler::ContinueSound);
+    d.Method("Initialize", &ElectricDeviceHandler::Initialize);
+    d.Method("Reload", &ElectricDeviceHandler::Reload);
+    d.Method("PlayParticles", &ElectricDeviceHandler::PlayParticles);
+    d.Method("VibrationAfterDelay", &ElectricDeviceHandler::VibrationAfterDelay);
+    d.Method("Fire", &ElectricDeviceHandler::Fire);
+    d.Method("BeDestroyed", &ElectricDeviceHandler::BeDestroyed);
 }
 
 void ElectricDeviceHandler::Initialize() {

@@ -6,7 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 #include "engine/Routine.h"
 
 /// The machine the taser and the hair trimmer share. While a finger is held on the screen the
@@ -29,7 +29,7 @@ public:
     /// The running sound; it plays whenever its object is switched on.
     engine::Ref<engine::AudioSource> ContinueSound;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Update() override;
     void OnDisable() override;
 

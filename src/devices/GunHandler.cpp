@@ -9,6 +9,7 @@
 #include "devices/BatteryFill.h"
 #include "devices/SoundManager.h"
 #include "engine/Clock.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/World.h"
@@ -52,29 +53,29 @@ float CurrentWidth(const engine::SpriteRenderer& renderer) {
 
 }  // namespace
 
-void GunHandler::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Field("gunName", gunName)
-        .Field("weight", weight)
-        .Field("saberBatteryPerc", saberBatteryPerc)
-        .Field("gunType", gunType)
-        .Field("gunID", gunID)
-        .Field("firePerMinute", firePerMinute)
-        .Field("lightSaberGrowingSpeed", lightSaberGrowingSpeed)
-        .Field("bulletsCount", bulletsCount)
-        .Field("lightSaberPSs", lightSaberPSs)
-        .Field("basePSObj", basePSObj)
-        .Field("lightSaberPSObj", lightSaberPSObj)
-        .Field("lightSaberMainFlashSR", lightSaberMainFlashSR)
-        .Field("lightSaberShadowSR", lightSaberShadowSR)
-        .Field("mainGunSR", mainGunSR)
-        .Field("unlockByDefault", unlockByDefault)
-        .Field("StartingColor", StartingColor);
-    f.Method("Initialize", this, &GunHandler::Initialize);
-    f.Method("Reload", this, &GunHandler::Reload);
-    f.Method("Fire", this, &GunHandler::Fire);
-    f.Method("BeDestroyed", this, &GunHandler::BeDestroyed);
-    f.Method("UpdateFlashLength", this, &GunHandler::UpdateFlashLength);
+void GunHandler::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Field("gunName", &GunHandler::gunName)
+        .Field("weight", &GunHandler::weight)
+        .Field("saberBatteryPerc", &GunHandler::saberBatteryPerc)
+        .Field("gunType", &GunHandler::gunType)
+        .Field("gunID", &GunHandler::gunID)
+        .Field("firePerMinute", &GunHandler::firePerMinute)
+        .Field("lightSaberGrowingSpeed", &GunHandler::lightSaberGrowingSpeed)
+        .Field("bulletsCount", &GunHandler::bulletsCount)
+        .Field("lightSaberPSs", &GunHandler::lightSaberPSs)
+        .Field("basePSObj", &GunHandler::basePSObj)
+        .Field("lightSaberPSObj", &GunHandler::lightSaberPSObj)
+        .Field("lightSaberMainFlashSR", &GunHandler::lightSaberMainFlashSR)
+        .Field("lightSaberShadowSR", &GunHandler::lightSaberShadowSR)
+        .Field("mainGunSR", &GunHandler::mainGunSR)
+        .Field("unlockByDefault", &GunHandler::unlockByDefault)
+        .Field("StartingColor", &GunHandler::StartingColor);
+    d.Method("Initialize", &GunHandler::Initialize);
+    d.Method("Reload", &GunHandler::Reload);
+    d.Method("Fire", &GunHandler::Fire);
+    d.Method("BeDestroyed", &GunHandler::BeDestroyed);
+    d.Method("UpdateFlashLength", &GunHandler::UpdateFlashLength);
 }
 
 void GunHandler::Initialize() {

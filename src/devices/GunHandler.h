@@ -5,7 +5,7 @@
 
 #include "core/WeaponType.h"
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 #include "engine/Math.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
@@ -41,7 +41,7 @@ public:
     /// Handed to the colour picker on the saber's first frame.
     engine::Color StartingColor;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Start() override;
     void Update() override;
 

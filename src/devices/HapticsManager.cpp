@@ -1,5 +1,6 @@
 #include "devices/HapticsManager.h"
 
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
@@ -12,11 +13,11 @@ namespace {
 constexpr int kDefaultAmplitude = -1;
 }  // namespace
 
-void HapticsManager::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Method("DoHaptics_Short", this, &HapticsManager::DoHaptics_Short);
-    f.Method("DoHaptics_Medium", this, &HapticsManager::DoHaptics_Medium);
-    f.Method("DoHaptics_Heavy", this, &HapticsManager::DoHaptics_Heavy);
+void HapticsManager::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Method("DoHaptics_Short", &HapticsManager::DoHaptics_Short);
+    d.Method("DoHaptics_Medium", &HapticsManager::DoHaptics_Medium);
+    d.Method("DoHaptics_Heavy", &HapticsManager::DoHaptics_Heavy);
 }
 
 void HapticsManager::Awake() {
@@ -32,9 +33,15 @@ bool HapticsManager::IsVibrationOn() const {
     return engine::PlayerPrefs::GetInt("Vibration", 1) == 1;
 }
 
-void HapticsManager::DoHaptics_Short() { Vibrate(kShortMs); }
-void HapticsManager::DoHaptics_Medium() { Vibrate(kMediumMs); }
-void HapticsManager::DoHaptics_Heavy() { Vibrate(kHeavyMs); }
+void HapticsManager::DoHaptics_Short() {
+    Vibrate(kShortMs);
+}
+void HapticsManager::DoHaptics_Medium() {
+    Vibrate(kMediumMs);
+}
+void HapticsManager::DoHaptics_Heavy() {
+    Vibrate(kHeavyMs);
+}
 
 void HapticsManager::Vibrate(long milliseconds) {
     if (!IsVibrationOn()) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 
 /// The vibration service: three fixed lengths handed to the phone's vibrator while the stored
 /// "Vibration" setting allows. The first instance serves the whole run.
@@ -14,7 +14,7 @@ public:
     static constexpr long kMediumMs = 50;
     static constexpr long kHeavyMs = 100;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Awake() override;
 
     /// True exactly when the stored "Vibration" (1 when absent) equals 1.

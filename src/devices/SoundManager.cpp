@@ -1,5 +1,6 @@
 #include "devices/SoundManager.h"
 
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
@@ -10,23 +11,25 @@ namespace {
 constexpr float kLiveFadeSeconds = 0.8f;
 }
 
-void SoundManager::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Field("buttonClickedAS", buttonClickedAS)
-        .Field("electricEffectAS", electricEffectAS)
-        .Field("saberStartAS", saberStartAS)
-        .Field("saberEndAS", saberEndAS)
-        .Field("saberContAS", saberContAS)
-        .Field("TaserStartAs", TaserStartAs)
-        .Field("taserContAS", taserContAS)
-        .Field("taserEndAS", taserEndAS);
-    f.Method("ButtonClicked", this, &SoundManager::ButtonClicked);
-    f.Method("ElectricEffect", this, &SoundManager::ElectricEffect);
-    f.Method("SaberElectric", this, &SoundManager::SaberElectric);
-    f.Method("TaserElectric", this, &SoundManager::TaserElectric);
+void SoundManager::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Field("buttonClickedAS", &SoundManager::buttonClickedAS)
+        .Field("electricEffectAS", &SoundManager::electricEffectAS)
+        .Field("saberStartAS", &SoundManager::saberStartAS)
+        .Field("saberEndAS", &SoundManager::saberEndAS)
+        .Field("saberContAS", &SoundManager::saberContAS)
+        .Field("TaserStartAs", &SoundManager::TaserStartAs)
+        .Field("taserContAS", &SoundManager::taserContAS)
+        .Field("taserEndAS", &SoundManager::taserEndAS);
+    d.Method("ButtonClicked", &SoundManager::ButtonClicked);
+    d.Method("ElectricEffect", &SoundManager::ElectricEffect);
+    d.Method("SaberElectric", &SoundManager::SaberElectric);
+    d.Method("TaserElectric", &SoundManager::TaserElectric);
 }
 
-void SoundManager::Awake() { inst = this; }
+void SoundManager::Awake() {
+    inst = this;
+}
 
 void SoundManager::Start() {
     if (electricEffectAS) {

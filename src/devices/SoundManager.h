@@ -2,7 +2,7 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 
 /// The gameplay scene's sound board: the button click, the light saber's hum and its start,
 /// loop and end sounds, and the taser's loop and end sounds.
@@ -20,7 +20,7 @@ public:
     engine::Ref<engine::AudioSource> taserContAS;
     engine::Ref<engine::AudioSource> taserEndAS;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Awake() override;
     void Start() override;
 

@@ -4,15 +4,17 @@
 
 #include "core/Prefs.h"
 #include "devices/HapticsManager.h"
+#include "engine/Describer.h"
 #include "engine/World.h"
 #include "gameplay/MS_GameManger.h"
 
 engine::Ref<TaserHandler> TaserHandler::inst;
 
-void TaserHandler::Describe(engine::Fields& f) {
-    ElectricDeviceHandler::Describe(f);
-    f.Field("TeaserEffect", TeaserEffect).Field("OnTrimmerSprite", OnTrimmerSprite);
-    f.Method("ChangeEffectColor", this, &TaserHandler::ChangeEffectColor);
+void TaserHandler::Describe(engine::Describer& d) {
+    ElectricDeviceHandler::Describe(d);
+    d.Field("TeaserEffect", &TaserHandler::TeaserEffect)
+        .Field("OnTrimmerSprite", &TaserHandler::OnTrimmerSprite);
+    d.Method("ChangeEffectColor", &TaserHandler::ChangeEffectColor);
 }
 
 void TaserHandler::Publish() {

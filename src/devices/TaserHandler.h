@@ -20,7 +20,7 @@ public:
 
     TaserHandler() : ElectricDeviceHandler(::WeaponType::Taser) {}
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
 
     /// Tints the sparks with the colour chosen on the picker; the value itself is not used.
     void ChangeEffectColor(float value);

@@ -2,14 +2,16 @@
 
 #include "core/Prefs.h"
 #include "devices/HapticsManager.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "gameplay/MS_GameManger.h"
 
 engine::Ref<TrimmerHandler> TrimmerHandler::inst;
 
-void TrimmerHandler::Describe(engine::Fields& f) {
-    ElectricDeviceHandler::Describe(f);
-    f.Field("HairEffect", HairEffect).Field("PlayingAnimation", PlayingAnimation);
+void TrimmerHandler::Describe(engine::Describer& d) {
+    ElectricDeviceHandler::Describe(d);
+    d.Field("HairEffect", &TrimmerHandler::HairEffect)
+        .Field("PlayingAnimation", &TrimmerHandler::PlayingAnimation);
 }
 
 void TrimmerHandler::Start() {

@@ -17,7 +17,7 @@ public:
 
     TrimmerHandler() : ElectricDeviceHandler(::WeaponType::Trimmer) {}
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Start() override;
 
     float remainingLightTrimmerTime() const { return _remainingLightTrimmerTime; }

@@ -1,16 +1,17 @@
 #include "engine/Animator.h"
 
-#include "engine/Fields.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 
 namespace engine {
 
-void Animator::Describe(Fields& f) {
-    Component::Describe(f);
-    f.Method("SetTrigger", this, &Animator::SetTrigger);
-    f.Method("ResetTrigger", this, &Animator::ResetTrigger);
-    f.Method("Play", this, &Animator::Play);
+void Animator::Describe(Describer& d) {
+    Component::Describe(d);
+    d.Method("SetTrigger", &Animator::SetTrigger);
+    d.Method("ResetTrigger", &Animator::ResetTrigger);
+    d.Method("Play", &Animator::Play);
 }
 
 void Animator::OnDisable() {

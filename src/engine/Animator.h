@@ -20,7 +20,7 @@ namespace engine {
 class Animator : public Component {
     ENGINE_COMPONENT(Animator)
 public:
-    void Describe(Fields& f) override;
+    static void Describe(Describer& d);
 
     void OnDisable() override;
 

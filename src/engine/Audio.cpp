@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/AudioSource.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 
 namespace engine {

@@ -4,25 +4,26 @@
 #include <cmath>
 
 #include "engine/Audio.h"
-#include "engine/Fields.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 
 namespace engine {
 
-void AudioSource::Describe(Fields& f) {
-    Component::Describe(f);
-    f.Field("clip", clip)
-        .Field("volume", volume)
-        .Field("pitch", pitch)
-        .Field("loop", loop)
-        .Field("playOnAwake", playOnAwake)
-        .Field("mute", mute);
-    f.Method("Play", this, &AudioSource::Play);
-    f.Method("PlayDelayed", this, &AudioSource::PlayDelayed);
-    f.Method("Stop", this, &AudioSource::Stop);
-    f.Method("Pause", this, &AudioSource::Pause);
-    f.Method("UnPause", this, &AudioSource::UnPause);
+void AudioSource::Describe(Describer& d) {
+    Component::Describe(d);
+    d.Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("mute", &AudioSource::mute);
+    d.Method("Play", &AudioSource::Play);
+    d.Method("PlayDelayed", &AudioSource::PlayDelayed);
+    d.Method("Stop", &AudioSource::Stop);
+    d.Method("Pause", &AudioSource::Pause);
+    d.Method("UnPause", &AudioSource::UnPause);
 }
 
 void AudioSource::OnEnable() {

@@ -38,7 +38,7 @@ public:
     /// Silent, but playing on: isPlaying and the timing do not change.
     bool mute = false;
 
-    void Describe(Fields& f) override;
+    static void Describe(Describer& d);
 
     void OnEnable() override;
     void OnDisable() override;

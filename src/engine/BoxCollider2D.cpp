@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/Fields.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 
 namespace engine {
 
-void BoxCollider2D::Describe(Fields& f) {
-    Collider2D::Describe(f);
-    f.Field("size", size);
+void BoxCollider2D::Describe(Describer& d) {
+    Collider2D::Describe(d);
+    d.Field("size", &BoxCollider2D::size);
 }
 
 ColliderShape2D BoxCollider2D::Shape() const {

@@ -11,7 +11,7 @@ public:
     /// Width and height in the object's frame, before scaling.
     Vector2 size{1, 1};
 
-    void Describe(Fields& f) override;
+    static void Describe(Describer& d);
     ColliderShape2D Shape() const override;
 };
 

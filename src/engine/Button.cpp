@@ -1,15 +1,17 @@
 #include "engine/Button.h"
 
 #include "engine/CanvasGroup.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 
 namespace engine {
 
-void Button::Describe(Fields& f) {
-    Component::Describe(f);
-    f.Field("interactable", interactable).Field("onClick", onClick);
-    f.Method("Click", [this] { Click(); });
+void Button::Describe(Describer& d) {
+    Component::Describe(d);
+    d.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
+    d.Operation<Button>("Click", [](Button& self, const std::string&) { self.Click(); });
 }
 
 void Button::AddListener(std::function<void()> listener) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ public:
     bool interactable = true;
     std::vector<ButtonBinding> onClick;
 
-    void Describe(Fields& f) override;
+    static void Describe(Describer& d);
 
     /// Listeners added by code run after the designer bindings. They are not copied with the
     /// object.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Fields.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
@@ -17,9 +17,9 @@ Vector2 Rotate(Vector2 v, float degrees) {
 }
 }  // namespace
 
-void Camera::Describe(Fields& f) {
-    Component::Describe(f);
-    f.Field("orthographicSize", orthographicSize);
+void Camera::Describe(Describer& d) {
+    Component::Describe(d);
+    d.Field("orthographicSize", &Camera::orthographicSize);
 }
 
 float Camera::aspect() const {

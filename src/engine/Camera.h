@@ -15,7 +15,7 @@ public:
     /// Half the height of the view, in world units.
     float orthographicSize = 5;
 
-    void Describe(Fields& f) override;
+    static void Describe(Describer& d);
 
     /// The screen's width over its height.
     float aspect() const;

@@ -1,12 +1,12 @@
 #include "engine/Canvas.h"
 
-#include "engine/Fields.h"
+#include "engine/Describer.h"
 
 namespace engine {
 
-void Canvas::Describe(Fields& f) {
-    Component::Describe(f);
-    f.Field("sortingOrder", sortingOrder);
+void Canvas::Describe(Describer& d) {
+    Component::Describe(d);
+    d.Field("sortingOrder", &Canvas::sortingOrder);
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ class Canvas : public Component {
 public:
     int sortingOrder = 0;
 
-    void Describe(Fields& f) override;
+    static void Describe(Describer& d);
 };
 
 }  // namespace engine

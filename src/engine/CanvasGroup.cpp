@@ -1,6 +1,6 @@
 #include "engine/CanvasGroup.h"
 
-#include "engine/Fields.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -20,10 +20,10 @@ void ForEachGroupAbove(const GameObject& object, Visit visit) {
 
 }  // namespace
 
-void CanvasGroup::Describe(Fields& f) {
-    Component::Describe(f);
-    f.Field("alpha", alpha_).Field("interactable", interactable);
-    f.Field("blocksRaycasts", blocksRaycasts);
+void CanvasGroup::Describe(Describer& d) {
+    Component::Describe(d);
+    d.Field("alpha", &CanvasGroup::alpha_).Field("interactable", &CanvasGroup::interactable);
+    d.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
 
 float CanvasGroup::AlphaAbove(const GameObject& object) {

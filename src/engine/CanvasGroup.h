@@ -22,7 +22,7 @@ public:
     /// Clamped to 0..1.
     void alpha(float value) { alpha_ = value; }
 
-    void Describe(Fields& f) override;
+    static void Describe(Describer& d);
 
     /// The product of the alphas of the enabled groups on `object` and its ancestors.
     static float AlphaAbove(const GameObject& object);

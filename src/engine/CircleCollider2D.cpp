@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Fields.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 
 namespace engine {
 
-void CircleCollider2D::Describe(Fields& f) {
-    Collider2D::Describe(f);
-    f.Field("radius", radius);
+void CircleCollider2D::Describe(Describer& d) {
+    Collider2D::Describe(d);
+    d.Field("radius", &CircleCollider2D::radius);
 }
 
 ColliderShape2D CircleCollider2D::Shape() const {

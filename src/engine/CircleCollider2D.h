@@ -11,7 +11,7 @@ public:
     /// In the object's frame, before scaling.
     float radius = 0.5f;
 
-    void Describe(Fields& f) override;
+    static void Describe(Describer& d);
     ColliderShape2D Shape() const override;
 };
 

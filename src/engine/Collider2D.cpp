@@ -1,6 +1,6 @@
 #include "engine/Collider2D.h"
 
-#include "engine/Fields.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
@@ -8,9 +8,9 @@
 
 namespace engine {
 
-void Collider2D::Describe(Fields& f) {
-    Component::Describe(f);
-    f.Field("isTrigger", isTrigger).Field("offset", offset);
+void Collider2D::Describe(Describer& d) {
+    Component::Describe(d);
+    d.Field("isTrigger", &Collider2D::isTrigger).Field("offset", &Collider2D::offset);
 }
 
 void Collider2D::OnEnable() {

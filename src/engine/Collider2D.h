@@ -36,7 +36,7 @@ public:
     /// Where the shape sits in the object's frame, before scaling.
     Vector2 offset;
 
-    void Describe(Fields& f) override;
+    static void Describe(Describer& d);
     void OnEnable() override;
     void OnDisable() override;
 

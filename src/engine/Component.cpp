@@ -1,13 +1,14 @@
 #include "engine/Component.h"
 
-#include "engine/Fields.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
+#include "engine/Lifecycle.h"
 #include "engine/World.h"
 
 namespace engine {
 
-void Component::Describe(Fields& fields) {
-    fields.Field("enabled", enabled_);
+void Component::Describe(Describer& d) {
+    d.Property("enabled", &Component::enabled, &Component::enabled);
 }
 
 Transform& Component::transform() const {
@@ -21,13 +22,7 @@ const Clock& Component::Time() const {
 }
 
 void Component::enabled(bool value) {
-    if (enabled_ == value) {
-        return;
-    }
-    enabled_ = value;
-    if (owner_ && !destroyed_) {
-        owner_->world().EnableChanged(*this);
-    }
+    Lifecycle::SetEnabled(*this, value);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -63,13 +58,11 @@ void Component::StopAllCoroutines() {
 }
 
 bool Component::CallOperation(const std::string& operation, const std::string& argument) {
-    Fields fields;
-    Describe(fields);
-    const Operation* op = fields.FindOperation(operation);
+    const OperationDescriptor<Component>* op = Descriptor().FindOperation(operation);
     if (!op) {
         return false;
     }
-    (*op)(argument);
+    op->Invoke(*this, argument);
     return true;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
+#include "engine/FieldTypes.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -12,18 +13,36 @@ class GameObject;
 class Transform;
 class World;
 class Clock;
-class Fields;
 class Routine;
 struct RoutineHandle;
 
-/// Names a component type for content files, the runner and the error messages.
-#define ENGINE_COMPONENT(Name)                      \
-public:                                             \
-    static constexpr const char* kTypeName = #Name; \
-    const char* TypeName() const override {         \
-        return kTypeName;                           \
-    }                                               \
-                                                    \
+/// Which per-frame hooks a component type overrides, so the world calls only those that have
+/// work to do.
+struct ComponentHooks {
+    bool update = false;
+    bool fixedUpdate = false;
+};
+
+/// The listing of a component type, described once: `describe` is the type's own Describe.
+const ComponentDescriptor& DescribeComponentType(const char* typeName, void (*describe)(Describer&),
+                                                 ComponentHooks hooks);
+
+/// Names a component type for content files, the runner and the error messages, and gives it
+/// its listing (its static Describe, or its base's), built the first time it is asked for.
+#define ENGINE_COMPONENT(Name)                                                                    \
+public:                                                                                           \
+    static constexpr const char* kTypeName = #Name;                                               \
+    const char* TypeName() const override {                                                       \
+        return kTypeName;                                                                         \
+    }                                                                                             \
+    const ::engine::ComponentDescriptor& Descriptor() const override {                            \
+        static const ::engine::ComponentDescriptor& descriptor = ::engine::DescribeComponentType( \
+            kTypeName, &Name::Describe,                                                           \
+            {!std::is_same_v<decltype(&Name::Update), void (::engine::Component::*)()>,           \
+             !std::is_same_v<decltype(&Name::FixedUpdate), void (::engine::Component::*)()>});    \
+        return descriptor;                                                                        \
+    }                                                                                             \
+                                                                                                  \
 private:
 
 /// The base of every unit of behaviour. The world calls the hooks at fixed moments:
@@ -39,11 +58,14 @@ class Component : public std::enable_shared_from_this<Component> {
 public:
     virtual ~Component() = default;
     virtual const char* TypeName() const = 0;
+    /// The type's listing of designer fields and operations callable by name: the loader
+    /// fills the fields from content, Instantiate copies them, the runner prints and sets them,
+    /// and buttons and delayed calls find operations in it.
+    virtual const ComponentDescriptor& Descriptor() const = 0;
 
-    /// Lists the designer fields and the operations callable by name. The loader fills the
-    /// fields from content, Instantiate copies them, the runner prints and sets them, and
-    /// buttons and delayed calls find operations here.
-    virtual void Describe(Fields& fields);
+    /// Lists what every component has: `enabled`, written through its setter. Each type's own
+    /// static Describe calls its base's first and adds its fields and operations.
+    static void Describe(Describer& d);
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -85,13 +107,15 @@ public:
     void StopAllCoroutines();
 
     /// Calls an operation listed in Describe with an optional argument; false when there is none.
+    /// Throws FieldError when the argument does not fit.
     bool CallOperation(const std::string& operation, const std::string& argument = "");
+    bool IsStarted() const { return started_; }
 
     std::shared_ptr<Component> SharedFromThis() { return shared_from_this(); }
 
 private:
     friend class GameObject;
-    friend class World;
+    friend class Lifecycle;
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/ContentError.h"
-#include "engine/Fields.h"
+#include "engine/Describer.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -78,20 +78,7 @@ public:
             Transform* found = root->transform().Find(path);
             return found ? &found->gameObject() : nullptr;
         }
-        const std::size_t slash = path.find('/');
-        const std::string rootName = path.substr(0, slash);
-        for (GameObject* root : roots_) {
-            if (root->name() != rootName) {
-                continue;
-            }
-            if (slash == std::string::npos) {
-                return root;
-            }
-            if (Transform* found = root->transform().Find(path.substr(slash + 1))) {
-                return &found->gameObject();
-            }
-        }
-        return nullptr;
+        return SceneGraph::FindPathUnder(roots_, path);
     }
 
     std::shared_ptr<const Asset> ResolveAsset(const std::string& path, AssetKind kind) override {
@@ -212,18 +199,17 @@ GameObject& ContentLoader::BuildObject(const std::string& file, const nlohmann::
 void ContentLoader::ReadFields(const std::string& file, FileContext& context,
                                const std::vector<PendingFields>& pending) {
     for (const PendingFields& p : pending) {
-        Fields fields;
-        p.component->Describe(fields);
+        const ComponentDescriptor& type = p.component->Descriptor();
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
-            FieldBinding* binding = fields.Find(it.key());
+            const FieldDescriptor<Component>* field = type.FindField(it.key());
             const std::string path = Pointer(p.jsonPath, it.key());
-            if (!binding) {
+            if (!field) {
                 throw ContentError(
                     file, path,
                     std::string(p.component->TypeName()) + " has no field \"" + it.key() + "\"");
             }
             try {
-                binding->Read(it.value(), context);
+                field->Read(*p.component, it.value(), context);
             } catch (const FieldError& e) {
                 throw ContentError(file, path, e.what());
             }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -19,13 +19,10 @@ private:
 };
 
 template <>
-struct FieldCodec<Fraction> : PlainCopy<Fraction> {
-    static void Read(const nlohmann::json& j, Fraction& v, FieldContext& c) {
-        float raw = 0;
-        FieldCodec<float>::Read(j, raw, c);
-        v = raw;
-    }
-    static nlohmann::json Write(const Fraction& v) { return static_cast<float>(v); }
+struct FieldCodec<Fraction> {
+    static void Read(const nlohmann::json& j, Fraction& v, FieldContext& c);
+    static nlohmann::json Write(const Fraction& v);
+    static void Copy(Fraction& dst, const Fraction& src, const CloneMap&) { dst = src; }
 };
 
 }  // namespace engine

@@ -7,28 +7,39 @@ namespace engine {
 GameObject::GameObject(World& world, std::string name)
     : world_(&world), name_(std::move(name)), transform_(*this) {}
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->gameObject().activeSelf_) {
-            return false;
+bool GameObject::RefreshActiveInHierarchy() {
+    auto shouldBe = [](const GameObject& o) {
+        const Transform* parent = o.transform_.parent();
+        return o.activeSelf_ && !o.destroyed_ &&
+               (!parent || parent->gameObject().activeInHierarchy_);
+    };
+    if (activeInHierarchy_ == shouldBe(*this)) {
+        return false;
+    }
+    // Walked with a list of its own, not by recursion: a deep tree must not exhaust the stack.
+    std::vector<GameObject*> pending{this};
+    while (!pending.empty()) {
+        GameObject* o = pending.back();
+        pending.pop_back();
+        const bool now = shouldBe(*o);
+        if (o != this && o->activeInHierarchy_ == now) {
+            continue;
+        }
+        o->activeInHierarchy_ = now;
+        for (Transform* child : o->transform_.children()) {
+            pending.push_back(&child->gameObject());
         }
     }
-    return !destroyed_;
+    return true;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) {
         return;
     }
-    const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
-    if (template_ || wasActive == activeInHierarchy()) {
-        return;
-    }
-    if (active) {
-        world_->Activate(*this);
-    } else {
-        world_->Deactivate(*this);
+    if (RefreshActiveInHierarchy() && !template_) {
+        world_->ActivationChanged(*this);
     }
 }
 
@@ -50,7 +61,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(component);
     if (!template_) {
-        world_->ComponentAttached(*component);
+        world_->ComponentJoined(*component);
     }
 }
 

@@ -32,12 +32,16 @@ public:
     World& world() const { return *world_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    /// Its own flag and every ancestor's are on, and it is not destroyed. Kept up to date as
+    /// objects are activated, deactivated, moved and destroyed, so asking costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activating runs Awake (first time) and OnEnable on the components that become active;
     /// deactivating runs OnDisable and stops their waiting routines.
     void SetActive(bool active);
 
     bool IsDestroyed() const { return destroyed_; }
+    /// A scene root marked to survive scene loads (World::DontDestroyOnLoad).
+    bool IsKeptAcrossLoads() const { return dontDestroyOnLoad_; }
     /// A prefab's template: never awake, never updated, only copied.
     bool IsTemplate() const { return template_; }
     std::uint64_t id() const { return id_; }
@@ -108,10 +112,15 @@ public:
     std::shared_ptr<GameObject> SharedFromThis() { return shared_from_this(); }
 
 private:
+    friend class SceneGraph;
     friend class World;
     friend class Transform;
+    friend class Lifecycle;
 
     void Attach(std::shared_ptr<Component> component);
+    /// Works out activeInHierarchy again for this object and, where it changed, below it;
+    /// answers whether this object's changed.
+    bool RefreshActiveInHierarchy();
 
     World* world_;
     std::string name_;
@@ -121,6 +130,7 @@ private:
     std::uint64_t id_ = 0;
     std::uint64_t sceneId_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool template_ = false;
     bool dontDestroyOnLoad_ = false;

@@ -2,15 +2,15 @@
 
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
-#include "engine/Fields.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 
 namespace engine {
 
-void Graphic::Describe(Fields& f) {
-    Component::Describe(f);
-    f.Field("color", color).Field("raycastTarget", raycastTarget);
+void Graphic::Describe(Describer& d) {
+    Component::Describe(d);
+    d.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 Rect Graphic::ScreenRect() const {

@@ -15,7 +15,7 @@ public:
     Color color = Color::White();
     bool raycastTarget = true;
 
-    void Describe(Fields& f) override;
+    static void Describe(Describer& d);
 
     /// Where it is drawn; see RectTransform.
     Rect ScreenRect() const;

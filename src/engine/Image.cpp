@@ -1,5 +1,6 @@
 #include "engine/Image.h"
 
+#include "engine/Describer.h"
 #include "engine/EnumTable.h"
 
 namespace engine {
@@ -19,10 +20,12 @@ constexpr std::pair<FillMethod, const char*> kFillMethods[] = {
 
 }  // namespace
 
-void Image::Describe(Fields& f) {
-    Graphic::Describe(f);
-    f.Field("sprite", sprite).Field("type", type).Field("fillMethod", fillMethod);
-    f.Field("fillAmount", fillAmount_).Field("preserveAspect", preserveAspect);
+void Image::Describe(Describer& d) {
+    Graphic::Describe(d);
+    d.Field("sprite", &Image::sprite)
+        .Field("type", &Image::type)
+        .Field("fillMethod", &Image::fillMethod);
+    d.Field("fillAmount", &Image::fillAmount_).Field("preserveAspect", &Image::preserveAspect);
 }
 
 const char* EnumNames<ImageType>::Name(ImageType value) {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/Asset.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 #include "engine/Fraction.h"
 #include "engine/Graphic.h"
 
@@ -33,7 +33,7 @@ public:
     /// Clamped to 0..1.
     void fillAmount(float value) { fillAmount_ = value; }
 
-    void Describe(Fields& f) override;
+    static void Describe(Describer& d);
 
 private:
     Fraction fillAmount_ = 1;

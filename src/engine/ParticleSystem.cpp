@@ -5,23 +5,24 @@
 #include <limits>
 
 #include "engine/Clock.h"
-#include "engine/Fields.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 
 namespace engine {
 
-void ParticleSystem::Describe(Fields& f) {
-    Component::Describe(f);
-    f.Field("startColor", startColor)
-        .Field("duration", duration)
-        .Field("loop", loop)
-        .Field("playOnAwake", playOnAwake)
-        .Field("emissionRate", emissionRate)
-        .Field("startLifetime", startLifetime);
-    f.Method("Play", this, &ParticleSystem::Play);
-    f.Method("Stop", this, &ParticleSystem::Stop);
-    f.Method("Clear", this, &ParticleSystem::Clear);
+void ParticleSystem::Describe(Describer& d) {
+    Component::Describe(d);
+    d.Field("startColor", &ParticleSystem::startColor)
+        .Field("duration", &ParticleSystem::duration)
+        .Field("loop", &ParticleSystem::loop)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("emissionRate", &ParticleSystem::emissionRate)
+        .Field("startLifetime", &ParticleSystem::startLifetime);
+    d.Method("Play", &ParticleSystem::Play);
+    d.Method("Stop", &ParticleSystem::Stop);
+    d.Method("Clear", &ParticleSystem::Clear);
 }
 
 void ParticleSystem::OnEnable() {

@@ -29,7 +29,7 @@ public:
     /// Seconds each particle lives.
     float startLifetime = 5;
 
-    void Describe(Fields& f) override;
+    static void Describe(Describer& d);
 
     void OnEnable() override;
     void OnDisable() override;

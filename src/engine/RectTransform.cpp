@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Canvas.h"
-#include "engine/Fields.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
@@ -68,10 +68,13 @@ Placement Place(const GameObject& object) {
 
 }  // namespace
 
-void RectTransform::Describe(Fields& f) {
-    Component::Describe(f);
-    f.Field("anchorMin", anchorMin).Field("anchorMax", anchorMax).Field("pivot", pivot);
-    f.Field("anchoredPosition", anchoredPosition).Field("sizeDelta", sizeDelta);
+void RectTransform::Describe(Describer& d) {
+    Component::Describe(d);
+    d.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot);
+    d.Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Field("sizeDelta", &RectTransform::sizeDelta);
 }
 
 Rect RectTransform::ScreenRect() const {

@@ -28,7 +28,7 @@ public:
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100, 100};
 
-    void Describe(Fields& f) override;
+    static void Describe(Describer& d);
 
     /// Where the rectangle lies on the screen, scales included.
     Rect ScreenRect() const;

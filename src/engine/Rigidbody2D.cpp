@@ -2,7 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/Fields.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/World.h"
@@ -31,13 +31,13 @@ std::optional<RigidbodyType2D> RigidbodyType2DFromName(std::string_view name) {
     return std::nullopt;
 }
 
-void Rigidbody2D::Describe(Fields& f) {
-    Component::Describe(f);
-    f.Field("bodyType", bodyType)
-        .Field("gravityScale", gravityScale)
-        .Field("mass", mass)
-        .Field("simulated", simulated)
-        .Field("freezeRotation", freezeRotation);
+void Rigidbody2D::Describe(Describer& d) {
+    Component::Describe(d);
+    d.Field("bodyType", &Rigidbody2D::bodyType)
+        .Field("gravityScale", &Rigidbody2D::gravityScale)
+        .Field("mass", &Rigidbody2D::mass)
+        .Field("simulated", &Rigidbody2D::simulated)
+        .Field("freezeRotation", &Rigidbody2D::freezeRotation);
 }
 
 void Rigidbody2D::OnEnable() {

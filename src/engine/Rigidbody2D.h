@@ -48,7 +48,7 @@ public:
     /// On: collisions never turn the body.
     bool freezeRotation = false;
 
-    void Describe(Fields& f) override;
+    static void Describe(Describer& d);
     void OnEnable() override;
     void OnDisable() override;
 

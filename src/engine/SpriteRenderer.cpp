@@ -1,6 +1,6 @@
 #include "engine/SpriteRenderer.h"
 
-#include "engine/Fields.h"
+#include "engine/Describer.h"
 
 namespace engine {
 
@@ -26,15 +26,15 @@ std::optional<SpriteDrawMode> SpriteDrawModeFromName(std::string_view name) {
     return std::nullopt;
 }
 
-void SpriteRenderer::Describe(Fields& f) {
-    Component::Describe(f);
-    f.Field("sprite", sprite)
-        .Field("color", color)
-        .Field("size", size)
-        .Field("flipX", flipX)
-        .Field("flipY", flipY)
-        .Field("sortingOrder", sortingOrder)
-        .Field("drawMode", drawMode);
+void SpriteRenderer::Describe(Describer& d) {
+    Component::Describe(d);
+    d.Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("size", &SpriteRenderer::size)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY)
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .Field("drawMode", &SpriteRenderer::drawMode);
 }
 
 Vector2 SpriteRenderer::DrawSize() const {

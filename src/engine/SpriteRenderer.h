@@ -44,7 +44,7 @@ public:
     int sortingOrder = 0;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
 
-    void Describe(Fields& f) override;
+    static void Describe(Describer& d);
 
     /// The size drawn, in world units, before the transform's scale; zero without a sprite.
     Vector2 DrawSize() const;

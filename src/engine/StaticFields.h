@@ -33,7 +33,7 @@ private:
 
 }  // namespace engine
 
-#include "engine/Fields.h"
+#include "engine/FieldCodec.h"
 
 namespace engine {
 

@@ -1,5 +1,6 @@
 #include "engine/Text.h"
 
+#include "engine/Describer.h"
 #include "engine/EnumTable.h"
 
 namespace engine {
@@ -16,9 +17,11 @@ constexpr std::pair<TextAnchor, const char*> kAnchors[] = {
 
 }  // namespace
 
-void Text::Describe(Fields& f) {
-    Graphic::Describe(f);
-    f.Field("text", text).Field("fontSize", fontSize).Field("alignment", alignment);
+void Text::Describe(Describer& d) {
+    Graphic::Describe(d);
+    d.Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment);
 }
 
 const char* EnumNames<TextAnchor>::Name(TextAnchor value) {

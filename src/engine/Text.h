@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 #include "engine/Graphic.h"
 
 namespace engine {
@@ -33,7 +33,7 @@ public:
     int fontSize = 36;
     TextAnchor alignment = TextAnchor::MiddleCenter;
 
-    void Describe(Fields& f) override;
+    static void Describe(Describer& d);
 };
 
 template <>

@@ -22,11 +22,25 @@ void Trace::SetNow(double time, std::int64_t frame) {
     frame_ = frame;
 }
 
+void Trace::KeepRecent(std::size_t count) {
+    keep_ = count;
+    if (entries_.size() > keep_) {
+        entries_.erase(entries_.begin(), entries_.end() - static_cast<std::ptrdiff_t>(keep_));
+    }
+}
+
 void Trace::Record(std::string event, nlohmann::json data) {
     TraceEntry entry{now_, frame_, std::move(event), std::move(data)};
-    entries_.push_back(std::move(entry));
     if (sink_) {
-        sink_(entries_.back());
+        sink_(entry);
+    }
+    if (keep_ == 0) {
+        return;
+    }
+    entries_.push_back(std::move(entry));
+    // Dropping the oldest half at a time keeps the cost of a record constant on average.
+    if (keep_ != kAll && entries_.size() >= 2 * keep_) {
+        entries_.erase(entries_.begin(), entries_.end() - static_cast<std::ptrdiff_t>(keep_));
     }
 }
 

@@ -21,17 +21,27 @@ struct TraceEntry {
     std::string ToJsonLine() const;
 };
 
-/// The record of everything noticeable, kept in order. Tests read it; the headless runner
-/// prints it as it grows.
+/// The record of everything noticeable, in order. Every entry goes to the sink as it comes
+/// (the headless runner prints them); what stays readable afterwards is what the owner asked to
+/// keep: everything (the default, for tests), the most recent entries, or nothing (a long run
+/// that only streams), so long play does not grow memory.
 class Trace {
 public:
     using Sink = std::function<void(const TraceEntry&)>;
+
+    /// Keeps every entry.
+    void KeepAll() { keep_ = kAll; }
+    /// Keeps at least the `count` most recent entries and never much more than twice that.
+    void KeepRecent(std::size_t count);
+    /// Keeps nothing: entries only go to the sink.
+    void KeepNothing() { KeepRecent(0); }
 
     /// The world calls this at the start of every frame so entries carry its time.
     void SetNow(double time, std::int64_t frame);
 
     void Record(std::string event, nlohmann::json data = nlohmann::json::object());
 
+    /// The entries kept, oldest first.
     const std::vector<TraceEntry>& Entries() const { return entries_; }
     /// Entries whose event is exactly `event`, in order.
     std::vector<TraceEntry> Named(const std::string& event) const;
@@ -42,6 +52,9 @@ public:
     void SetSink(Sink sink) { sink_ = std::move(sink); }
 
 private:
+    static constexpr std::size_t kAll = static_cast<std::size_t>(-1);
+
+    std::size_t keep_ = kAll;
     double now_ = 0;
     std::int64_t frame_ = 0;
     std::vector<TraceEntry> entries_;

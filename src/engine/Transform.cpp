@@ -57,7 +57,23 @@ std::vector<Transform*>& Transform::SiblingList() const {
     if (parent_) {
         return parent_->children_;
     }
-    return owner_->IsTemplate() ? owner_->world().templateRoots_ : owner_->world().roots_;
+    return owner_->world().sceneGraph().Roots(owner_->IsTemplate());
+}
+
+void Transform::SiblingsChanged() const {
+    // The UI's draw and hit order follows the hierarchy.
+    owner_->world().NoteStructureChange();
+}
+
+void Transform::AttachTo(Transform* parent) {
+    parent_ = parent;
+    SiblingList().push_back(this);
+    owner_->RefreshActiveInHierarchy();
+}
+
+void Transform::Detach() {
+    auto& list = SiblingList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -67,10 +83,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldPos = position();
     const float worldRot = rotation();
     const Vector3 worldScale = lossyScale();
-    const bool wasActive = owner_->activeInHierarchy();
 
-    auto& oldList = SiblingList();
-    oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
+    Detach();
     parent_ = parent;
     SiblingList().push_back(this);
 
@@ -79,15 +93,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         rotation(worldRot);
         localScale_ = parent_ ? Unscale(worldScale, parent_->lossyScale()) : worldScale;
     }
-    if (!owner_->IsTemplate() && !owner_->IsDestroyed()) {
-        const bool isActive = owner_->activeInHierarchy();
-        if (isActive != wasActive) {
-            if (isActive) {
-                owner_->world().Activate(*owner_);
-            } else {
-                owner_->world().Deactivate(*owner_);
-            }
-        }
+    SiblingsChanged();
+    // Under an inactive parent it goes to sleep; under an active one it may wake.
+    if (owner_->RefreshActiveInHierarchy() && !owner_->IsTemplate() && !owner_->IsDestroyed()) {
+        owner_->world().ActivationChanged(*owner_);
     }
 }
 
@@ -131,6 +140,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    SiblingsChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -54,11 +54,18 @@ public:
 
     bool IsChildOf(const Transform& ancestor) const;
 
-private:
-    friend class World;
-    friend class GameObject;
+    // ---- building trees (the scene graph and the loader) ----
+    /// Joins `parent`'s children (nullptr: the scene's or the templates' roots) as the last
+    /// one, without moving, waking or enabling anything.
+    void AttachTo(Transform* parent);
+    /// Leaves the list it is in (its parent's children or the roots).
+    void Detach();
+    /// Forgets its children: they are going away with it.
+    void ReleaseChildren() { children_.clear(); }
 
+private:
     std::vector<Transform*>& SiblingList() const;
+    void SiblingsChanged() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;

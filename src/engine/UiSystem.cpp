@@ -14,48 +14,99 @@
 
 namespace engine {
 
-namespace {
-
-void CollectGraphics(GameObject& object, bool isLayerRoot, std::vector<Graphic*>& out) {
-    if (!object.activeSelf() || object.IsDestroyed()) {
-        return;
+const std::vector<UiSystem::Drawn>& UiSystem::Order() const {
+    bool valid = built_ && builtAt_ == world_.structureVersion();
+    for (std::size_t i = 0; valid && i < layers_.size(); ++i) {
+        valid = layers_[i].canvas->sortingOrder == layers_[i].sortingOrder;
     }
-    if (!isLayerRoot && object.GetComponent<Canvas>()) {
-        return;  // a layer of its own, sorted with the other canvases
+    if (!valid) {
+        Rebuild();
     }
-    for (const auto& c : object.Components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get());
-            graphic && graphic->enabled() && !graphic->IsDestroyed()) {
-            out.push_back(graphic);
-        }
-    }
-    for (Transform* child : object.transform().children()) {
-        CollectGraphics(child->gameObject(), false, out);
-    }
+    return order_;
 }
 
-}  // namespace
-
-std::vector<Graphic*> UiSystem::BackToFront() const {
+void UiSystem::Rebuild() const {
+    order_.clear();
+    groups_.clear();
+    layers_.clear();
     std::vector<Canvas*> canvases = world_.FindObjectsOfType<Canvas>();
     std::erase_if(canvases, [](const Canvas* c) { return !c->enabled(); });
     // Creation order already holds; a stable sort keeps it among equal orders.
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
-    std::vector<Graphic*> out;
     for (Canvas* canvas : canvases) {
-        CollectGraphics(canvas->gameObject(), true, out);
+        layers_.push_back({canvas, canvas->sortingOrder});
+        // The groups above the canvas's own object count for everything on it.
+        chain_.clear();
+        for (const Transform* t = canvas->transform().parent(); t; t = t->parent()) {
+            for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
+                if (group->enabled()) {
+                    chain_.push_back(group);
+                }
+            }
+        }
+        Collect(canvas->gameObject(), true);
     }
-    return out;
+    builtAt_ = world_.structureVersion();
+    built_ = true;
+}
+
+void UiSystem::Collect(GameObject& object, bool isLayerRoot) const {
+    if (!object.activeSelf() || object.IsDestroyed()) {
+        return;
+    }
+    if (!isLayerRoot && object.GetComponent<Canvas>()) {
+        return;  // a layer of its own, sorted with the other canvases
+    }
+    const std::size_t chainSize = chain_.size();
+    for (const auto& c : object.Components()) {
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get());
+            group && group->enabled() && !group->IsDestroyed()) {
+            chain_.push_back(group);
+        }
+    }
+    // The graphics of this object share one copy of the chain.
+    const auto begin = static_cast<std::uint32_t>(groups_.size());
+    const auto end = static_cast<std::uint32_t>(begin + chain_.size());
+    const std::size_t drawnBefore = order_.size();
+    for (const auto& c : object.Components()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get());
+            graphic && graphic->enabled() && !graphic->IsDestroyed()) {
+            order_.push_back({graphic, begin, end});
+        }
+    }
+    if (order_.size() > drawnBefore) {
+        groups_.insert(groups_.end(), chain_.begin(), chain_.end());
+    }
+    for (Transform* child : object.transform().children()) {
+        Collect(child->gameObject(), false);
+    }
+    chain_.resize(chainSize);
+}
+
+bool UiSystem::BlocksRaycasts(const Drawn& d) const {
+    for (std::uint32_t i = d.groupsBegin; i < d.groupsEnd; ++i) {
+        if (!groups_[i]->blocksRaycasts) {
+            return false;
+        }
+    }
+    return true;
+}
+
+float UiSystem::GroupAlpha(const Drawn& d) const {
+    float product = 1;
+    for (std::uint32_t i = d.groupsBegin; i < d.groupsEnd; ++i) {
+        product *= groups_[i]->alpha();
+    }
+    return product;
 }
 
 Graphic* UiSystem::RaycastUi(Vector2 screen) const {
-    const std::vector<Graphic*> graphics = BackToFront();
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        Graphic* g = *it;
-        if (g->raycastTarget && CanvasGroup::BlocksRaycastsAbove(g->gameObject()) &&
-            g->ScreenRect().Contains(screen)) {
+    const std::vector<Drawn>& order = Order();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Graphic* g = it->graphic;
+        if (g->raycastTarget && BlocksRaycasts(*it) && g->ScreenRect().Contains(screen)) {
             return g;
         }
     }
@@ -69,9 +120,9 @@ Button* UiSystem::ButtonAt(Vector2 screen) const {
 
 std::vector<const Graphic*> UiSystem::DrawOrder() const {
     std::vector<const Graphic*> out;
-    for (const Graphic* g : BackToFront()) {
-        if (g->EffectiveAlpha() > 0) {
-            out.push_back(g);
+    for (const Drawn& d : Order()) {
+        if (d.graphic->color.a * GroupAlpha(d) > 0) {
+            out.push_back(d.graphic);
         }
     }
     return out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Button.h"
@@ -10,6 +11,7 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class ComponentRegistry;
 class GameObject;
 class Graphic;
@@ -25,6 +27,10 @@ class World;
 /// The pointer is "over UI" when a graphic with raycastTarget on, under no canvas group that
 /// lets the pointer through, lies under it: labels without raycastTarget and see-through
 /// groups do not count, a plain backdrop image does (it stops taps reaching the scene).
+///
+/// The order, and the canvas groups above each graphic, are worked out once and kept until the
+/// UI changes (see World::NoteStructureChange, and a canvas's sortingOrder), so asking what the
+/// pointer is over every frame costs a walk over the graphics and nothing more.
 class UiSystem : public WorldSystem {
 public:
     explicit UiSystem(World& world) : world_(world) {}
@@ -44,12 +50,32 @@ public:
     void DispatchPointer() override;
 
 private:
-    std::vector<Graphic*> BackToFront() const;
+    struct Drawn {
+        Graphic* graphic;
+        std::uint32_t groupsBegin;  // its enabled canvas groups, in groups_
+        std::uint32_t groupsEnd;
+    };
+    struct Layer {
+        const Canvas* canvas;
+        int sortingOrder;
+    };
+    /// The graphics back to front, made again when the UI has changed since.
+    const std::vector<Drawn>& Order() const;
+    void Rebuild() const;
+    void Collect(GameObject& object, bool isLayerRoot) const;
+    bool BlocksRaycasts(const Drawn& d) const;
+    float GroupAlpha(const Drawn& d) const;
     void Press(Vector2 screen);
     void Release(Vector2 screen);
 
     World& world_;
     Ref<Button> pressed_;
+    mutable std::vector<Drawn> order_;
+    mutable std::vector<CanvasGroup*> groups_;
+    mutable std::vector<Layer> layers_;
+    mutable std::vector<CanvasGroup*> chain_;  // groups above the object being collected
+    mutable std::uint64_t builtAt_ = 0;
+    mutable bool built_ = false;
 };
 
 /// Adds the UI system to a world (once), lets Input ask it whether the pointer is over UI,

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/Fields.h"
+#include "engine/Lifecycle.h"
+#include "engine/Trace.h"
 
 namespace engine {
 
@@ -16,110 +17,43 @@ double RealTimeOf(const Clock* clock) {
 }
 }  // namespace detail
 
-namespace {
-
-/// Visits an object and its descendants, parents first.
-void ForSubtree(GameObject& root, const std::function<void(GameObject&)>& visit) {
-    visit(root);
-    // Copy: a visit may reparent or create children.
-    const std::vector<Transform*> children = root.transform().children();
-    for (Transform* child : children) {
-        ForSubtree(child->gameObject(), visit);
-    }
-}
-
-/// Visits the active part of a subtree: objects whose own flag is off are skipped with
-/// everything below them.
-void ForActiveSubtree(GameObject& root, const std::function<void(GameObject&)>& visit) {
-    if (!root.activeSelf()) {
-        return;
-    }
-    visit(root);
-    const std::vector<Transform*> children = root.transform().children();
-    for (Transform* child : children) {
-        ForActiveSubtree(child->gameObject(), visit);
-    }
-}
-
-}  // namespace
-
-World::World(WorldSettings settings) : settings_(settings), random_(settings.seed) {}
+World::World(WorldSettings settings)
+    : settings_(settings),
+      trace_(std::make_unique<Trace>()),
+      random_(settings.seed),
+      graph_(*this) {}
 
 World::~World() {
     // Routines hold frames that point into components: end them before the components go.
     routines_.clear();
-    for (auto& object : objects_) {
-        object->transform_.children_.clear();
-    }
-    for (auto& object : templates_) {
-        object->transform_.children_.clear();
-    }
 }
 
 // ---- objects ------------------------------------------------------------------------------
 
-GameObject& World::NewObject(std::string name, Transform* parent, bool asTemplate) {
-    auto object = std::make_shared<GameObject>(*this, std::move(name));
-    object->id_ = nextObjectId_++;
-    object->template_ = asTemplate;
-    object->sceneId_ = sceneId_;
-    GameObject& ref = *object;
-    (asTemplate ? templates_ : objects_).push_back(std::move(object));
-    ref.transform_.parent_ = parent;
-    ref.transform_.SiblingList().push_back(&ref.transform_);
-    return ref;
-}
-
 GameObject& World::CreateObject(std::string name, Transform* parent) {
-    return NewObject(std::move(name), parent, false);
+    NoteStructureChange();
+    return graph_.NewObject(std::move(name), parent, false, sceneId_);
 }
 
 GameObject& World::CreateTemplate(std::string name, Transform* parent) {
-    return NewObject(std::move(name), parent, true);
+    return graph_.NewObject(std::move(name), parent, true, sceneId_);
 }
 
 void World::Adopt(GameObject& root, Transform* parent) {
-    // Move the tree's objects from the templates to the scene.
-    std::vector<GameObject*> tree;
-    ForSubtree(root, [&](GameObject& o) { tree.push_back(&o); });
-    for (GameObject* o : tree) {
-        auto it = std::find_if(templates_.begin(), templates_.end(),
-                               [&](const auto& p) { return p.get() == o; });
-        if (it != templates_.end()) {
-            objects_.push_back(std::move(*it));
-            templates_.erase(it);
-        }
-    }
-    auto& oldList = root.transform_.SiblingList();
-    oldList.erase(std::remove(oldList.begin(), oldList.end(), &root.transform_), oldList.end());
-    for (GameObject* o : tree) {
-        o->template_ = false;
-        o->sceneId_ = sceneId_;
-    }
-    root.transform_.parent_ = parent;
-    root.transform_.SiblingList().push_back(&root.transform_);
-    for (GameObject* o : tree) {
-        for (const auto& c : o->components_) {
-            components_.push_back(c.get());
+    NoteStructureChange();
+    for (GameObject* o : graph_.MoveToScene(root, parent, sceneId_)) {
+        for (const auto& c : o->Components()) {
+            index_.Add(*c);
             pendingStart_.push_back(c);
         }
     }
     if (root.activeInHierarchy()) {
-        Activate(root);
+        Lifecycle::SyncSubtree(root);
     }
 }
 
 void World::DiscardTemplate(GameObject& root) {
-    std::vector<GameObject*> tree;
-    ForSubtree(root, [&](GameObject& o) { tree.push_back(&o); });
-    auto& siblings = root.transform_.SiblingList();
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.transform_), siblings.end());
-    for (GameObject* o : tree) {
-        o->transform_.children_.clear();
-    }
-    std::erase_if(templates_, [&](const auto& t) {
-        return std::find(tree.begin(), tree.end(), t.get()) != tree.end();
-    });
+    graph_.DiscardTemplate(root);
 }
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
@@ -129,47 +63,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
 }
 
 GameObject& World::CloneTemplate(const GameObject& original, Transform* parent) {
-    CloneMap map;
-    std::function<GameObject&(const GameObject&, Transform*)> copyTree =
-        [&](const GameObject& from, Transform* under) -> GameObject& {
-        GameObject& to = CreateTemplate(from.name(), under);
-        to.tag_ = from.tag_;
-        to.activeSelf_ = from.activeSelf_;
-        to.transform_.localPosition_ = from.transform_.localPosition_;
-        to.transform_.localRotation_ = from.transform_.localRotation_;
-        to.transform_.localScale_ = from.transform_.localScale_;
-        map.objects[&from] = &to;
-        for (const auto& c : from.components_) {
-            if (c->IsDestroyed()) {
-                continue;
-            }
-            auto copy = registry_.Create(c->TypeName());
-            if (!copy) {
-                log_.Error(std::string("cannot copy unregistered component ") + c->TypeName() +
-                           " of " + from.Path());
-                continue;
-            }
-            map.components[c.get()] = copy.get();
-            to.AddComponent(std::move(copy));
-        }
-        for (Transform* child : from.transform_.children_) {
-            if (!child->owner_->IsDestroyed()) {
-                copyTree(*child->owner_, &to.transform_);
-            }
-        }
-        return to;
-    };
-    GameObject& root = copyTree(original, parent);
-    for (const auto& [from, to] : map.components) {
-        Fields source;
-        const_cast<Component*>(from)->Describe(source);
-        Fields target;
-        to->Describe(target);
-        for (std::size_t i = 0; i < source.All().size() && i < target.All().size(); ++i) {
-            target.All()[i]->CopyFrom(*source.All()[i], map);
-        }
-    }
-    return root;
+    return graph_.CloneTemplate(original, parent, registry_, log_, sceneId_);
 }
 
 GameObject& World::Instantiate(const GameObject& original, Vector3 position, Transform* parent) {
@@ -181,10 +75,9 @@ GameObject& World::Instantiate(const GameObject& original, Vector3 position, Tra
 }
 
 void World::Destroy(GameObject& object) {
-    if (object.destroyed_) {
-        return;
+    if (!object.IsDestroyed()) {
+        MarkDestroyed(object);
     }
-    MarkDestroyed(object);
 }
 
 void World::Destroy(GameObject& object, float delaySeconds) {
@@ -196,7 +89,7 @@ void World::Destroy(GameObject& object, float delaySeconds) {
 }
 
 void World::Destroy(Component& component) {
-    if (!component.destroyed_) {
+    if (!component.IsDestroyed()) {
         MarkDestroyed(component);
     }
 }
@@ -211,29 +104,31 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 void World::MarkDestroyed(GameObject& object) {
-    // Children first lose their components' callbacks, then the object itself.
-    ForSubtree(object, [&](GameObject& o) {
-        for (const auto& c : o.components_) {
-            if (!c->destroyed_) {
-                MarkDestroyed(*c);
-            }
+    // Every component of the subtree is told first, then the objects go.
+    std::vector<GameObject*> pending{&object};
+    while (!pending.empty()) {
+        GameObject* o = pending.back();
+        pending.pop_back();
+        const auto components = o->Components();
+        for (const auto& c : components) {
+            MarkDestroyed(*c);
         }
-    });
-    ForSubtree(object, [&](GameObject& o) { o.destroyed_ = true; });
+        for (Transform* child : o->transform().children()) {
+            pending.push_back(&child->gameObject());
+        }
+    }
+    Lifecycle::MarkObjectsDestroyed(object);
+    NoteStructureChange();
     anyDestroyed_ = true;
 }
 
 void World::MarkDestroyed(Component& component) {
-    if (component.enableCalled_) {
-        component.enableCalled_ = false;
-        component.OnDisable();
+    if (!Lifecycle::Destroy(component)) {
+        return;
     }
-    if (component.awoken_) {
-        component.OnDestroy();
-    }
-    component.destroyed_ = true;
     CancelCalls(component, nullptr);
     StopRoutines(component);
+    NoteStructureChange();
     anyDestroyed_ = true;
 }
 
@@ -244,42 +139,20 @@ void World::FlushDestroyed() {
     anyDestroyed_ = false;
     // Routine frames point into their components: end them first.
     std::erase_if(routines_, [](const auto& r) { return r->stopped; });
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    index_.RemoveDestroyed();
     std::erase_if(pendingStart_, [](const auto& w) {
         auto c = w.lock();
-        return !c || c->destroyed_;
+        return !c || c->IsDestroyed();
     });
-    for (auto& object : objects_) {
-        if (object->destroyed_) {
-            for (auto& system : systems_) {
-                system->ObjectRemoved(*object);
-            }
-            auto& siblings = object->transform_.SiblingList();
-            siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->transform_),
-                           siblings.end());
-            object->transform_.children_.clear();
-        } else {
-            std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
+    graph_.RemoveDestroyed([this](GameObject& object) {
+        for (auto& system : systems_) {
+            system->ObjectRemoved(object);
         }
-    }
-    std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+    });
 }
 
 GameObject* World::FindPath(const std::string& path) const {
-    const std::size_t slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
-    for (Transform* root : roots_) {
-        if (root->owner_->name() != rootName || root->owner_->destroyed_) {
-            continue;
-        }
-        if (slash == std::string::npos) {
-            return root->owner_;
-        }
-        if (Transform* found = root->Find(path.substr(slash + 1))) {
-            return &found->gameObject();
-        }
-    }
-    return nullptr;
+    return graph_.FindPath(path);
 }
 
 GameObject* World::Find(const std::string& nameOrPath) const {
@@ -287,108 +160,53 @@ GameObject* World::Find(const std::string& nameOrPath) const {
         GameObject* found = FindPath(nameOrPath);
         return found && found->activeInHierarchy() ? found : nullptr;
     }
-    for (const auto& object : objects_) {
-        if (object->name() == nameOrPath && object->activeInHierarchy()) {
-            return object.get();
-        }
-    }
-    return nullptr;
+    return graph_.FindActiveByName(nameOrPath);
 }
 
 GameObject* World::FindWithTag(const std::string& tag) const {
-    for (const auto& object : objects_) {
-        if (object->tag() == tag && object->activeInHierarchy()) {
-            return object.get();
-        }
-    }
-    return nullptr;
+    return graph_.FindActiveWithTag(tag);
 }
 
 std::vector<GameObject*> World::RootObjects() const {
-    std::vector<GameObject*> out;
-    for (Transform* root : roots_) {
-        if (!root->owner_->destroyed_) {
-            out.push_back(root->owner_);
-        }
-    }
-    return out;
+    return graph_.RootObjects();
 }
 
 Component* World::FindComponentByTypeName(const std::string& typeName) const {
-    for (Component* c : components_) {
-        if (!c->destroyed_ && typeName == c->TypeName() && c->owner_->activeInHierarchy()) {
-            return c;
+    if (const ComponentIndex::List* list = index_.OfTypeName(typeName)) {
+        for (const ComponentIndex::Entry& e : *list) {
+            if (Eligible(*e.component, false)) {
+                return e.component;
+            }
         }
     }
     return nullptr;
-}
-
-bool World::Eligible(const Component& c, bool includeInactive) const {
-    return !c.destroyed_ && (includeInactive || c.owner_->activeInHierarchy());
 }
 
 // ---- activation ---------------------------------------------------------------------------
 
-void World::Awaken(Component& c) {
-    if (!c.awoken_) {
-        c.awoken_ = true;
-        c.Awake();
-    }
-}
-
-void World::Activate(GameObject& object) {
-    // Awake and OnEnable, component by component, parents first. A hook may deactivate or
-    // destroy what comes next: each step checks again.
-    ForActiveSubtree(object, [&](GameObject& o) {
-        const auto components = o.components_;
-        for (const auto& c : components) {
-            if (c->destroyed_ || !o.activeInHierarchy()) {
-                continue;
-            }
-            Awaken(*c);
-            if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && o.activeInHierarchy()) {
-                c->enableCalled_ = true;
-                c->OnEnable();
-            }
-        }
-    });
-}
-
-void World::Deactivate(GameObject& object) {
-    ForSubtree(object, [&](GameObject& o) {
-        for (const auto& c : o.components_) {
-            if (c->enableCalled_) {
-                c->enableCalled_ = false;
-                c->OnDisable();
-            }
-            StopRoutines(*c);
-        }
-    });
-}
-
-void World::ComponentAttached(Component& component) {
-    components_.push_back(&component);
+void World::ComponentJoined(Component& component) {
+    NoteStructureChange();
+    index_.Add(component);
     pendingStart_.push_back(component.weak_from_this());
-    if (component.owner_->activeInHierarchy()) {
-        Awaken(component);
-        if (component.enabled_ && !component.enableCalled_ && !component.destroyed_) {
-            component.enableCalled_ = true;
-            component.OnEnable();
-        }
-    }
+    Lifecycle::Sync(component);
 }
 
-void World::EnableChanged(Component& c) {
-    if (c.owner_->template_ || !c.owner_->activeInHierarchy()) {
-        return;
-    }
-    if (c.enabled_ && !c.enableCalled_) {
-        Awaken(c);
-        c.enableCalled_ = true;
-        c.OnEnable();
-    } else if (!c.enabled_ && c.enableCalled_) {
-        c.enableCalled_ = false;
-        c.OnDisable();
+void World::ActivationChanged(GameObject& object) {
+    NoteStructureChange();
+    Lifecycle::SyncSubtree(object);
+    if (!object.activeInHierarchy()) {
+        // Waiting routines stop with their object; delayed calls go on.
+        std::vector<GameObject*> pending{&object};
+        while (!pending.empty()) {
+            GameObject* o = pending.back();
+            pending.pop_back();
+            for (const auto& c : o->Components()) {
+                StopRoutines(*c);
+            }
+            for (Transform* child : o->transform().children()) {
+                pending.push_back(&child->gameObject());
+            }
+        }
     }
 }
 
@@ -417,7 +235,7 @@ void World::LoadScene(const std::string& name) {
 
 void World::ApplySceneLoad(int buildIndex) {
     for (GameObject* root : RootObjects()) {
-        if (!root->dontDestroyOnLoad_) {
+        if (!root->IsKeptAcrossLoads()) {
             Destroy(*root);
         }
     }
@@ -427,7 +245,7 @@ void World::ApplySceneLoad(int buildIndex) {
     scenes_->Build(*this, name);
     activeSceneIndex_ = buildIndex;
     activeSceneName_ = name;
-    trace_.Record("scene.load", {{"index", buildIndex}, {"name", name}});
+    trace_->Record("scene.load", {{"index", buildIndex}, {"name", name}});
 }
 
 // ---- the frame ----------------------------------------------------------------------------
@@ -440,15 +258,9 @@ void World::RunStarts() {
         std::vector<std::weak_ptr<Component>> notYet;
         for (auto& weak : batch) {
             auto c = weak.lock();
-            if (!c || c->destroyed_ || c->started_) {
-                continue;
-            }
-            if (!c->isActiveAndEnabled() || c->owner_->template_) {
+            if (c && Lifecycle::TryStart(*c) == Lifecycle::StartResult::NotYet) {
                 notYet.push_back(weak);
-                continue;
             }
-            c->started_ = true;
-            c->Start();
         }
         const bool startedMore = !pendingStart_.empty();
         pendingStart_.insert(pendingStart_.end(), notYet.begin(), notYet.end());
@@ -458,23 +270,34 @@ void World::RunStarts() {
     }
 }
 
+namespace {
+
+/// Calls `hook` on the started, enabled and active components of a list. Components that
+/// join meanwhile wait for the next frame; the list only grows during the frame.
+template <class Hook>
+void RunHook(const ComponentIndex::List& list, Hook hook) {
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i].component;
+        if (c->IsStarted() && c->isActiveAndEnabled()) {
+            hook(*c);
+        }
+    }
+}
+
+}  // namespace
+
 void World::Step(double realSeconds) {
     inFrame_ = true;
     clock_.BeginFrame(realSeconds);
-    trace_.SetNow(clock_.time(), clock_.frameCount());
+    trace_->SetNow(clock_.time(), clock_.frameCount());
 
     // 1. input
     input_.BeginFrame();
 
     // 2. physics steps
     while (clock_.NextFixedStep()) {
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->isActiveAndEnabled()) {
-                c->FixedUpdate();
-            }
-        }
+        RunHook(index_.FixedUpdating(), [](Component& c) { c.FixedUpdate(); });
         for (auto& system : systems_) {
             system->FixedStep(clock_.fixedDeltaTime());
         }
@@ -488,16 +311,8 @@ void World::Step(double realSeconds) {
     // 4. first-frame calls
     RunStarts();
 
-    // 5. every-frame calls; components added meanwhile wait for their Start
-    {
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->isActiveAndEnabled()) {
-                c->Update();
-            }
-        }
-    }
+    // 5. every-frame calls
+    RunHook(index_.Updating(), [](Component& c) { c.Update(); });
 
     // 6. delayed calls
     RunDelayedCalls();
@@ -553,11 +368,11 @@ void World::RunBetweenFrames(const std::function<void()>& work) {
 }
 
 void World::SetApplicationPaused(bool paused) {
-    trace_.Record("app.pause", {{"paused", paused}});
-    const std::vector<Component*> snapshot = components_;
-    for (Component* c : snapshot) {
-        if (!c->destroyed_ && c->isActiveAndEnabled()) {
-            c->OnApplicationPause(paused);
+    trace_->Record("app.pause", {{"paused", paused}});
+    const ComponentIndex::List snapshot = index_.All();
+    for (const ComponentIndex::Entry& e : snapshot) {
+        if (e.component->isActiveAndEnabled()) {
+            e.component->OnApplicationPause(paused);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/ComponentIndex.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -15,11 +17,15 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
+#include "engine/SceneGraph.h"
 #include "engine/SceneSource.h"
-#include "engine/Trace.h"
 #include "engine/WorldSystem.h"
 
 namespace engine {
+
+class Trace;
+template <class H>
+class OperationDescriptor;
 
 struct WorldSettings {
     /// The screen in pixels, portrait.
@@ -27,7 +33,8 @@ struct WorldSettings {
     std::uint64_t seed = 1;
 };
 
-/// Owns every scene object and runs the frame. One frame, in this order (Step):
+/// Owns every scene object (through its scene graph), the services and the systems, and runs
+/// the frame. One frame, in this order (Step):
 ///   1. read input
 ///   2. the physics steps that are due: components' FixedUpdate, then the systems' FixedStep
 ///   3. dispatch presses and drags (systems' DispatchPointer)
@@ -49,12 +56,13 @@ public:
     Clock& time() { return clock_; }
     const Clock& time() const { return clock_; }
     Input& input() { return input_; }
-    Trace& trace() { return trace_; }
-    const Trace& trace() const { return trace_; }
+    Trace& trace() { return *trace_; }
+    const Trace& trace() const { return *trace_; }
     Log& log() { return log_; }
     Random& random() { return random_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     ComponentRegistry& registry() { return registry_; }
+    SceneGraph& sceneGraph() { return graph_; }
     Vector2 screenSize() const { return settings_.screenSize; }
     void screenSize(Vector2 size) { settings_.screenSize = size; }
 
@@ -112,30 +120,53 @@ public:
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> RootObjects() const;
 
+    /// The first component of type T in the scene (in the order components joined it) on an
+    /// active object, or on any object when `includeInactive`.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c); typed && Eligible(*c, includeInactive)) {
-                return typed;
+        T* first = nullptr;
+        std::uint64_t firstOrder = 0;
+        for (const ComponentIndex::List* list : ListsOf<T>()) {
+            for (const ComponentIndex::Entry& e : *list) {
+                if (Eligible(*e.component, includeInactive)) {
+                    if (!first || e.order < firstOrder) {
+                        first = static_cast<T*>(e.component);
+                        firstOrder = e.order;
+                    }
+                    break;
+                }
             }
         }
-        return nullptr;
+        return first;
     }
+    /// Every component of type T in the scene, in the order they joined it.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        std::vector<T*> out;
-        for (Component* c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c); typed && Eligible(*c, includeInactive)) {
-                out.push_back(typed);
+        const std::vector<const ComponentIndex::List*> lists = ListsOf<T>();
+        std::vector<ComponentIndex::Entry> found;
+        for (const ComponentIndex::List* list : lists) {
+            for (const ComponentIndex::Entry& e : *list) {
+                if (Eligible(*e.component, includeInactive)) {
+                    found.push_back(e);
+                }
             }
+        }
+        if (lists.size() > 1) {
+            std::sort(found.begin(), found.end(),
+                      [](const auto& a, const auto& b) { return a.order < b.order; });
+        }
+        std::vector<T*> out;
+        out.reserve(found.size());
+        for (const ComponentIndex::Entry& e : found) {
+            out.push_back(static_cast<T*>(e.component));
         }
         return out;
     }
     /// The first live component with this type name, for the runner.
     Component* FindComponentByTypeName(const std::string& typeName) const;
-    std::size_t ObjectCount() const { return objects_.size(); }
+    std::size_t ObjectCount() const { return graph_.ObjectCount(); }
     /// Objects held as templates: prefabs and trees under construction.
-    std::size_t TemplateCount() const { return templates_.size(); }
+    std::size_t TemplateCount() const { return graph_.TemplateCount(); }
 
     // ---- scenes ----
     void SetSceneSource(std::shared_ptr<SceneSource> source) { scenes_ = std::move(source); }
@@ -159,22 +190,33 @@ public:
     void SetApplicationPaused(bool paused);
 
     // ---- used by Component ----
-    void ScheduleCall(Component& component, const std::string& operation, double delay);
+    /// Schedules a call of one of the component's operations; an operation its type does not
+    /// list is refused at once, with an error naming the object, the component and the name.
+    /// Answers whether it was scheduled.
+    bool ScheduleCall(Component& component, const std::string& operation, double delay);
     void CancelCalls(const Component& component, const std::string* operation);
     bool HasCall(const Component& component, const std::string& operation) const;
     RoutineHandle StartRoutine(Component& component, Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopRoutines(const Component& component);
 
-private:
-    friend class GameObject;
-    friend class Component;
-    friend class Transform;
+    // ---- engine internals: told by objects and components as they change ----
+    /// A component was added to an object in the scene.
+    void ComponentJoined(Component& component);
+    /// An object in the scene became active or inactive in the hierarchy, with its subtree.
+    void ActivationChanged(GameObject& object);
+    /// Something the UI's draw and hit order depends on changed (activation, parents, sibling
+    /// order, components added, enabled or destroyed, a canvas's sorting order).
+    void NoteStructureChange() { ++structureVersion_; }
+    /// Counts those changes: a cache made at one count is good while the count stays.
+    std::uint64_t structureVersion() const { return structureVersion_; }
 
+private:
+    using Operation = OperationDescriptor<Component>;
     struct DelayedCall {
         std::weak_ptr<Component> target;
         const Component* raw;
-        std::string operation;
+        const Operation* operation;
         double due;
         std::uint64_t order;
     };
@@ -191,14 +233,19 @@ private:
         double due;
     };
 
-    bool Eligible(const Component& c, bool includeInactive) const;
-    GameObject& NewObject(std::string name, Transform* parent, bool asTemplate);
-    void Register(GameObject& object);
-    void Activate(GameObject& object);
-    void Deactivate(GameObject& object);
-    void ComponentAttached(Component& component);
-    void EnableChanged(Component& component);
-    void Awaken(Component& component);
+    template <class T>
+    static bool IsA(const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    template <class T>
+    std::vector<const ComponentIndex::List*> ListsOf() const {
+        std::vector<const ComponentIndex::List*> lists;
+        index_.ListsOf(std::type_index(typeid(T)), &IsA<T>, lists);
+        return lists;
+    }
+    static bool Eligible(const Component& c, bool includeInactive) {
+        return !c.IsDestroyed() && (includeInactive || c.gameObject().activeInHierarchy());
+    }
     void MarkDestroyed(GameObject& object);
     void MarkDestroyed(Component& component);
     void FlushDestroyed();
@@ -212,7 +259,7 @@ private:
     WorldSettings settings_;
     Clock clock_;
     Input input_;
-    Trace trace_;
+    std::unique_ptr<Trace> trace_;
     Log log_;
     Random random_;
     MainThreadQueue mainThread_;
@@ -222,18 +269,15 @@ private:
     std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
     std::shared_ptr<SceneSource> scenes_;
 
-    std::vector<std::shared_ptr<GameObject>> objects_;  // creation order, scene objects only
-    std::vector<std::shared_ptr<GameObject>> templates_;
-    std::vector<Transform*> roots_;
-    std::vector<Transform*> templateRoots_;
-    std::vector<Component*> components_;  // creation order, for dispatch
+    SceneGraph graph_;
+    ComponentIndex index_;
     std::vector<std::weak_ptr<Component>> pendingStart_;
     std::vector<DelayedCall> calls_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<DelayedDestroy> delayedDestroys_;
 
-    std::uint64_t nextObjectId_ = 1;
     std::uint64_t nextCallOrder_ = 1;
+    std::uint64_t structureVersion_ = 0;
     std::uint64_t nextRoutineId_ = 1;
     std::uint64_t sceneId_ = 0;
     bool inFrame_ = false;

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "engine/Describer.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 
 // Delayed calls and waiting routines of the world: what they wait for, when they run and when
@@ -9,24 +11,37 @@ namespace engine {
 
 // ---- delayed calls ------------------------------------------------------------------------
 
-void World::ScheduleCall(Component& component, const std::string& operation, double delay) {
-    if (component.destroyed_) {
-        return;
+bool World::ScheduleCall(Component& component, const std::string& operation, double delay) {
+    if (component.IsDestroyed()) {
+        return false;
     }
-    calls_.push_back({component.weak_from_this(), &component, operation,
+    // The name is looked up now, not when the call falls due, so a misspelling shows at once.
+    const Operation* op = component.Descriptor().FindOperation(operation);
+    if (!op) {
+        log_.Error("delayed call of unknown operation " + std::string(component.TypeName()) + "." +
+                   operation + " on " + component.gameObject().Path() + " refused");
+        return false;
+    }
+    calls_.push_back({component.weak_from_this(), &component, op,
                       clock_.time() + std::max(0.0, delay), nextCallOrder_++});
+    return true;
 }
 
 void World::CancelCalls(const Component& component, const std::string* operation) {
+    const Operation* op = operation ? component.Descriptor().FindOperation(*operation) : nullptr;
+    if (operation && !op) {
+        return;  // nothing of that name can have been scheduled
+    }
     std::erase_if(calls_, [&](const DelayedCall& call) {
-        return call.raw == &component && (!operation || call.operation == *operation);
+        return call.raw == &component && (!op || call.operation == op);
     });
 }
 
 bool World::HasCall(const Component& component, const std::string& operation) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& call) {
-        return call.raw == &component && call.operation == operation;
-    });
+    const Operation* op = component.Descriptor().FindOperation(operation);
+    return op && std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& call) {
+               return call.raw == &component && call.operation == op;
+           });
 }
 
 void World::RunDelayedCalls() {
@@ -46,12 +61,15 @@ void World::RunDelayedCalls() {
     });
     for (const DelayedCall& call : due) {
         auto target = call.target.lock();
-        if (!target || target->destroyed_) {
+        if (!target || target->IsDestroyed()) {
             continue;
         }
-        if (!target->CallOperation(call.operation)) {
-            log_.Error(std::string("delayed call of unknown operation ") + target->TypeName() +
-                       "." + call.operation + " on " + target->gameObject().Path());
+        try {
+            call.operation->Invoke(*target, "");
+        } catch (const FieldError& e) {
+            log_.Error(std::string("delayed call of ") + target->TypeName() + "." +
+                       call.operation->name() + " on " + target->gameObject().Path() +
+                       " needs an argument: " + e.what());
         }
     }
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
@@ -72,7 +90,7 @@ RoutineHandle World::StartRoutine(Component& component, Routine routine) {
     if (routine.Done()) {
         return {};
     }
-    if (component.destroyed_ || !component.owner_->activeInHierarchy()) {
+    if (component.IsDestroyed() || !component.gameObject().activeInHierarchy()) {
         log_.Error(std::string("cannot start a routine on inactive ") + component.TypeName() +
                    " of " + component.gameObject().Path());
         return {};
@@ -140,7 +158,7 @@ void World::ResumeRoutines() {
             continue;
         }
         auto owner = entry.owner.lock();
-        if (!owner || owner->destroyed_ || !owner->owner_->activeInHierarchy()) {
+        if (!owner || owner->IsDestroyed() || !owner->gameObject().activeInHierarchy()) {
             entry.stopped = true;
             continue;
         }

@@ -1,10 +1,11 @@
 #include "firearms/ArtilleryHandler.h"
 
+#include "engine/Describer.h"
 #include "gameplay/MS_GameManger.h"
 
-void ArtilleryHandler::Describe(engine::Fields& f) {
-    CartridgeFirearm::Describe(f);
-    f.Field("ArtillaryEffects", ArtillaryEffects);
+void ArtilleryHandler::Describe(engine::Describer& d) {
+    CartridgeFirearm::Describe(d);
+    d.Field("ArtillaryEffects", &ArtilleryHandler::ArtillaryEffects);
 }
 
 void ArtilleryHandler::OffFlash() {

@@ -8,7 +8,7 @@ class ArtilleryHandler : public CartridgeFirearm {
 public:
     engine::Ref<engine::GameObject> ArtillaryEffects;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void OffFlash() override;
 
 protected:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Describer.h"
 #include "engine/World.h"
 #include "gameplay/MS_GameManger.h"
 
@@ -16,14 +17,14 @@ constexpr float kShellDropMaxDelay = 0.3f;
 
 }  // namespace
 
-void CartridgeFirearm::Describe(engine::Fields& f) {
-    FirearmHandler::Describe(f);
-    f.Field("smokeEffect", smokeEffect)
-        .Field("bulletEffectDeafualt", bulletEffectDeafualt)
-        .Field("BulletDrop", BulletDrop)
-        .Field("_bulletDropSound", _bulletDropSound)
-        .Field("_ReloadSound", _ReloadSound)
-        .Field("UseSingleFireOnly", UseSingleFireOnly);
+void CartridgeFirearm::Describe(engine::Describer& d) {
+    FirearmHandler::Describe(d);
+    d.Field("smokeEffect", &CartridgeFirearm::smokeEffect)
+        .Field("bulletEffectDeafualt", &CartridgeFirearm::bulletEffectDeafualt)
+        .Field("BulletDrop", &CartridgeFirearm::BulletDrop)
+        .Field("_bulletDropSound", &CartridgeFirearm::_bulletDropSound)
+        .Field("_ReloadSound", &CartridgeFirearm::_ReloadSound)
+        .Field("UseSingleFireOnly", &CartridgeFirearm::UseSingleFireOnly);
 }
 
 void CartridgeFirearm::UseAutoFire() {

@@ -17,7 +17,7 @@ public:
     engine::Ref<engine::AudioSource> _ReloadSound;
     bool UseSingleFireOnly = false;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void UseAutoFire() override;
 
 protected:

@@ -4,6 +4,7 @@
 #include "core/Prefs.h"
 #include "devices/HapticsManager.h"
 #include "engine/Clock.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/World.h"
@@ -23,25 +24,25 @@ constexpr float kTimerRunOut = 1e-4f;
 
 }  // namespace
 
-void FirearmHandler::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Field("unlockByDefault", unlockByDefault)
-        .Field("gunType", gunType)
-        .Field("gunName", gunName)
-        .Field("gunID", gunID)
-        .Field("firePerMinute", firePerMinute)
-        .Field("bulletsCount", bulletsCount)
-        .Field("_Firesounds", _Firesounds)
-        .Field("baseGunObj", baseGunObj)
-        .Field("AllowToOffEffectAfterAnimation", AllowToOffEffectAfterAnimation);
-    f.Method("Initialize", this, &FirearmHandler::Initialize);
-    f.Method("UseAutoFire", this, &FirearmHandler::UseAutoFire);
-    f.Method("Fire", this, &FirearmHandler::Fire);
-    f.Method("RequestReload", this, &FirearmHandler::RequestReload);
-    f.Method("Reload", this, &FirearmHandler::Reload);
-    f.Method("OffFlash", this, &FirearmHandler::OffFlash);
-    f.Method("Shaked", this, &FirearmHandler::Shaked);
-    f.Method("BeDestroyed", this, &FirearmHandler::BeDestroyed);
+void FirearmHandler::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Field("unlockByDefault", &FirearmHandler::unlockByDefault)
+        .Field("gunType", &FirearmHandler::gunType)
+        .Field("gunName", &FirearmHandler::gunName)
+        .Field("gunID", &FirearmHandler::gunID)
+        .Field("firePerMinute", &FirearmHandler::firePerMinute)
+        .Field("bulletsCount", &FirearmHandler::bulletsCount)
+        .Field("_Firesounds", &FirearmHandler::_Firesounds)
+        .Field("baseGunObj", &FirearmHandler::baseGunObj)
+        .Field("AllowToOffEffectAfterAnimation", &FirearmHandler::AllowToOffEffectAfterAnimation);
+    d.Method("Initialize", &FirearmHandler::Initialize);
+    d.Method("UseAutoFire", &FirearmHandler::UseAutoFire);
+    d.Method("Fire", &FirearmHandler::Fire);
+    d.Method("RequestReload", &FirearmHandler::RequestReload);
+    d.Method("Reload", &FirearmHandler::Reload);
+    d.Method("OffFlash", &FirearmHandler::OffFlash);
+    d.Method("Shaked", &FirearmHandler::Shaked);
+    d.Method("BeDestroyed", &FirearmHandler::BeDestroyed);
 }
 
 void FirearmHandler::Initialize() {

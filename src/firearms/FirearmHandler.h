@@ -7,7 +7,7 @@
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 
 /// The machine every gun shares: a magazine, the three fire modes (tap, hold, shake), one
 /// random shot sound per shot, vibration, flashes, effects, and a reload asked for once per
@@ -24,7 +24,7 @@ public:
     engine::Ref<engine::Animator> baseGunObj;
     bool AllowToOffEffectAfterAnimation = false;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Start() override;
     void Update() override;
 

@@ -1,10 +1,11 @@
 #include "firearms/MuzzleHandler.h"
 
+#include "engine/Describer.h"
 #include "gameplay/MS_GameManger.h"
 
-void MuzzleHandler::Describe(engine::Fields& f) {
-    CartridgeFirearm::Describe(f);
-    f.Field("MuzzelsEffects", MuzzelsEffects);
+void MuzzleHandler::Describe(engine::Describer& d) {
+    CartridgeFirearm::Describe(d);
+    d.Field("MuzzelsEffects", &MuzzleHandler::MuzzelsEffects);
 }
 
 void MuzzleHandler::OffFlash() {

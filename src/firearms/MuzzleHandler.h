@@ -8,7 +8,7 @@ class MuzzleHandler : public CartridgeFirearm {
 public:
     engine::Ref<engine::GameObject> MuzzelsEffects;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void OffFlash() override;
 
 protected:

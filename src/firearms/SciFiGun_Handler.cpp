@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Describer.h"
 #include "engine/World.h"
 #include "gameplay/MS_GameManger.h"
 
@@ -13,10 +14,10 @@ constexpr int kShotsPerMinutePerEffect = 30;
 
 }  // namespace
 
-void SciFiGun_Handler::Describe(engine::Fields& f) {
-    FirearmHandler::Describe(f);
-    f.Field("MuzzelsEffectsDeafualt", MuzzelsEffectsDeafualt)
-        .Field("PariclesHolder", PariclesHolder);
+void SciFiGun_Handler::Describe(engine::Describer& d) {
+    FirearmHandler::Describe(d);
+    d.Field("MuzzelsEffectsDeafualt", &SciFiGun_Handler::MuzzelsEffectsDeafualt)
+        .Field("PariclesHolder", &SciFiGun_Handler::PariclesHolder);
 }
 
 void SciFiGun_Handler::UseAutoFire() {

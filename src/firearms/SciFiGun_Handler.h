@@ -10,7 +10,7 @@ public:
     engine::Ref<engine::GameObject> MuzzelsEffectsDeafualt;
     engine::Ref<engine::GameObject> PariclesHolder;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void OffFlash() override;
     void UseAutoFire() override;
 

@@ -3,14 +3,12 @@
 #include <memory>
 
 #include "engine/Asset.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 
 /// One gameplay background.
 struct BG {
     std::shared_ptr<const engine::Sprite> sprite;
     bool unlockedByDefault = false;
 
-    void Describe(engine::Fields& f) {
-        f.Field("sprite", sprite).Field("unlockedByDefault", unlockedByDefault);
-    }
+    static void Describe(engine::BasicDescriber<BG>& d);
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Button.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 #include "engine/GameObject.h"
 
 /// One fire-mode button: the tick shown when chosen, the button's group and the button.
@@ -13,8 +13,5 @@ struct FireBtn {
     engine::Ref<engine::GameObject> Parent;
     engine::Ref<engine::Button> Toggle;
 
-    void Describe(engine::Fields& f) {
-        f.Field("Name", Name).Field("CheckBox", CheckBox).Field("Parent", Parent);
-        f.Field("Toggle", Toggle);
-    }
+    static void Describe(engine::BasicDescriber<FireBtn>& d);
 };

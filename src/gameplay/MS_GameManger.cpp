@@ -12,6 +12,7 @@
 #include "devices/GunHandler.h"
 #include "devices/TaserHandler.h"
 #include "devices/TrimmerHandler.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "firearms/ArtilleryHandler.h"
@@ -184,40 +185,40 @@ MS_GameManger::KindRow MS_GameManger::PendingRow(bool reportsMiss) {
     return row;
 }
 
-void MS_GameManger::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Field("maxLightSaberTime", maxLightSaberTime)
-        .Field("maxTrimmerTime", maxTrimmerTime)
-        .Field("autoFire", autoFire)
-        .Field("UseShake", UseShake)
-        .Field("userColor", userColor)
-        .Field("ColorUsed", ColorUsed)
-        .Field("FlashImage", FlashImage)
-        .Field("colorPicker", colorPicker)
-        .Field("blast", blast)
-        .Field("Bombbgimages", Bombbgimages)
-        .Field("SmokeBg", SmokeBg)
-        .Field("LightSAber", LightSAber)
-        .Field("Taser", Taser)
-        .Field("HandGun", HandGun)
-        .Field("Testing", Testing)
-        .Field("Guntype", Guntype)
-        .Field("DemoTest", DemoTest)
-        .Field("ArtilleryHandler", ArtilleryHandler)
-        .Field("HandGunHandler", HandGunHandler)
-        .Field("RiflesHandler", RiflesHandler)
-        .Field("ScifiGunHandler", ScifiGunHandler)
-        .Field("SniperHandler", SniperHandler)
-        .Field("LightSaberHandler", LightSaberHandler)
-        .Field("TaserHandlers", TaserHandlers)
-        .Field("TrimmerHandlers", TrimmerHandlers);
-    f.Method("SpawnGun", this, &MS_GameManger::SpawnGun);
-    f.Method("ReloadGun", this, &MS_GameManger::ReloadGun);
-    f.Method("SetBulletParticles", this, &MS_GameManger::SetBulletParticles);
-    f.Method("Explode", this, &MS_GameManger::Explode);
-    f.Method("ChangeBannerPos", this, &MS_GameManger::ChangeBannerPos);
-    f.Method("PlayFlashOnScreen", this, &MS_GameManger::PlayFlashOnScreen);
-    f.AddOperation("EnableFlashLight", [](const std::string& argument) {
+void MS_GameManger::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Field("maxLightSaberTime", &MS_GameManger::maxLightSaberTime)
+        .Field("maxTrimmerTime", &MS_GameManger::maxTrimmerTime)
+        .Field("autoFire", &MS_GameManger::autoFire)
+        .Field("UseShake", &MS_GameManger::UseShake)
+        .Field("userColor", &MS_GameManger::userColor)
+        .Field("ColorUsed", &MS_GameManger::ColorUsed)
+        .Field("FlashImage", &MS_GameManger::FlashImage)
+        .Field("colorPicker", &MS_GameManger::colorPicker)
+        .Field("blast", &MS_GameManger::blast)
+        .Field("Bombbgimages", &MS_GameManger::Bombbgimages)
+        .Field("SmokeBg", &MS_GameManger::SmokeBg)
+        .Field("LightSAber", &MS_GameManger::LightSAber)
+        .Field("Taser", &MS_GameManger::Taser)
+        .Field("HandGun", &MS_GameManger::HandGun)
+        .Field("Testing", &MS_GameManger::Testing)
+        .Field("Guntype", &MS_GameManger::Guntype)
+        .Field("DemoTest", &MS_GameManger::DemoTest)
+        .Field("ArtilleryHandler", &MS_GameManger::ArtilleryHandler)
+        .Field("HandGunHandler", &MS_GameManger::HandGunHandler)
+        .Field("RiflesHandler", &MS_GameManger::RiflesHandler)
+        .Field("ScifiGunHandler", &MS_GameManger::ScifiGunHandler)
+        .Field("SniperHandler", &MS_GameManger::SniperHandler)
+        .Field("LightSaberHandler", &MS_GameManger::LightSaberHandler)
+        .Field("TaserHandlers", &MS_GameManger::TaserHandlers)
+        .Field("TrimmerHandlers", &MS_GameManger::TrimmerHandlers);
+    d.Method("SpawnGun", &MS_GameManger::SpawnGun);
+    d.Method("ReloadGun", &MS_GameManger::ReloadGun);
+    d.Method("SetBulletParticles", &MS_GameManger::SetBulletParticles);
+    d.Method("Explode", &MS_GameManger::Explode);
+    d.Method("ChangeBannerPos", &MS_GameManger::ChangeBannerPos);
+    d.Method("PlayFlashOnScreen", &MS_GameManger::PlayFlashOnScreen);
+    d.Operation<MS_GameManger>("EnableFlashLight", [](MS_GameManger&, const std::string& argument) {
         EnableFlashLight(argument.empty() || engine::ParseArgument<bool>(argument));
     });
 }

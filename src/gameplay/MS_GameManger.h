@@ -7,7 +7,7 @@
 #include "core/WeaponType.h"
 #include "engine/Asset.h"
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
 #include "engine/ParticleSystem.h"
@@ -64,7 +64,7 @@ public:
     std::vector<std::shared_ptr<const engine::Prefab>> TaserHandlers;
     std::vector<std::shared_ptr<const engine::Prefab>> TrimmerHandlers;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -10,6 +10,7 @@
 #include "devices/HapticsManager.h"
 #include "devices/SoundManager.h"
 #include "engine/Audio.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "gameplay/MS_GameManger.h"
@@ -56,77 +57,79 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 }  // namespace
 
-void MS_UIManager::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Field("BackBtn", BackBtn)
-        .Field("gameplayPanel", gameplayPanel)
-        .Field("bgImage", bgImage)
-        .Field("backgrounds", backgrounds)
-        .Field("BGsHandler", BGsHandler)
-        .Field("bgSelectionPanel", bgSelectionPanel)
-        .Field("reloadPanel", reloadPanel)
-        .Field("reloadPanelCaptionText", reloadPanelCaptionText)
-        .Field("reloadPanelButtonText", reloadPanelButtonText)
-        .Field("bulletCountext", bulletCountext)
-        .Field("batteryFill", batteryFill)
-        .Field("colorPaletteTransform", colorPaletteTransform)
-        .Field("lightSaberUIObjs", lightSaberUIObjs)
-        .Field("lightGunUIObjs", lightGunUIObjs)
-        .Field("TaserUIObjs", TaserUIObjs)
-        .Field("TrimmerUIObjs", TrimmerUIObjs)
-        .Field("toggleButtons", toggleButtons)
-        .Field("toggleOnSprite", toggleOnSprite)
-        .Field("toggleOffSprite", toggleOffSprite)
-        .Field("FireBtns", FireBtns)
-        .Field("AllowToPlay", AllowToPlay)
-        .Field("gamePlayCigarette", gamePlayCigarette)
-        .Field("gamePlayPipe", gamePlayPipe)
-        .Field("gamePlayLighter", gamePlayLighter)
-        .Field("reloadCigarette", reloadCigarette)
-        .Field("reloadPipe", reloadPipe)
-        .Field("reloadLighter", reloadLighter)
-        .Field("gamePlayBomb", gamePlayBomb)
-        .Field("gamePlayTimeBomb", gamePlayTimeBomb)
-        .Field("reloadBomb", reloadBomb)
-        .Field("reloadTimeBomb", reloadTimeBomb);
+void MS_UIManager::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Field("BackBtn", &MS_UIManager::BackBtn)
+        .Field("gameplayPanel", &MS_UIManager::gameplayPanel)
+        .Field("bgImage", &MS_UIManager::bgImage)
+        .Field("backgrounds", &MS_UIManager::backgrounds)
+        .Field("BGsHandler", &MS_UIManager::BGsHandler)
+        .Field("bgSelectionPanel", &MS_UIManager::bgSelectionPanel)
+        .Field("reloadPanel", &MS_UIManager::reloadPanel)
+        .Field("reloadPanelCaptionText", &MS_UIManager::reloadPanelCaptionText)
+        .Field("reloadPanelButtonText", &MS_UIManager::reloadPanelButtonText)
+        .Field("bulletCountext", &MS_UIManager::bulletCountext)
+        .Field("batteryFill", &MS_UIManager::batteryFill)
+        .Field("colorPaletteTransform", &MS_UIManager::colorPaletteTransform)
+        .Field("lightSaberUIObjs", &MS_UIManager::lightSaberUIObjs)
+        .Field("lightGunUIObjs", &MS_UIManager::lightGunUIObjs)
+        .Field("TaserUIObjs", &MS_UIManager::TaserUIObjs)
+        .Field("TrimmerUIObjs", &MS_UIManager::TrimmerUIObjs)
+        .Field("toggleButtons", &MS_UIManager::toggleButtons)
+        .Field("toggleOnSprite", &MS_UIManager::toggleOnSprite)
+        .Field("toggleOffSprite", &MS_UIManager::toggleOffSprite)
+        .Field("FireBtns", &MS_UIManager::FireBtns)
+        .Field("AllowToPlay", &MS_UIManager::AllowToPlay)
+        .Field("gamePlayCigarette", &MS_UIManager::gamePlayCigarette)
+        .Field("gamePlayPipe", &MS_UIManager::gamePlayPipe)
+        .Field("gamePlayLighter", &MS_UIManager::gamePlayLighter)
+        .Field("reloadCigarette", &MS_UIManager::reloadCigarette)
+        .Field("reloadPipe", &MS_UIManager::reloadPipe)
+        .Field("reloadLighter", &MS_UIManager::reloadLighter)
+        .Field("gamePlayBomb", &MS_UIManager::gamePlayBomb)
+        .Field("gamePlayTimeBomb", &MS_UIManager::gamePlayTimeBomb)
+        .Field("reloadBomb", &MS_UIManager::reloadBomb)
+        .Field("reloadTimeBomb", &MS_UIManager::reloadTimeBomb);
 
     // The toggle buttons name their own icon by its object's path.
-    f.AddOperation("SoundToggle",
-                   [this](const std::string& imagePath) { SoundToggle(ToggleImageAt(imagePath)); });
-    f.AddOperation("FlashLightToggle", [this](const std::string& imagePath) {
-        FlashLightToggle(ToggleImageAt(imagePath));
+    d.Operation<MS_UIManager>("SoundToggle", [](MS_UIManager& self, const std::string& path) {
+        self.SoundToggle(self.ToggleImageAt(path));
     });
-    f.AddOperation("HapticsToggle", [this](const std::string& imagePath) {
-        HapticsToggle(ToggleImageAt(imagePath));
+    d.Operation<MS_UIManager>("FlashLightToggle", [](MS_UIManager& self, const std::string& path) {
+        self.FlashLightToggle(self.ToggleImageAt(path));
     });
-    f.Method("ActivatePanel", this, &MS_UIManager::ActivatePanel);
-    f.Method("ActiveScene", this, &MS_UIManager::ActiveScene);
-    f.Method("ActivateColorPalette", this, &MS_UIManager::ActivateColorPalette);
-    f.Method("ReloadCurrentGun", this, &MS_UIManager::ReloadCurrentGun);
-    f.Method("ReloadRequest", this, &MS_UIManager::ReloadRequest);
-    f.Method("ShowBanner", this, &MS_UIManager::ShowBanner);
-    f.Method("DestroyBigBanner", this, &MS_UIManager::DestroyBigBanner);
-    f.Method("FireSetting", this, &MS_UIManager::FireSetting);
-    f.Method("SetCurrButtlletText", this, &MS_UIManager::SetCurrButtlletText);
-    f.Method("UIBatteryFill", this, &MS_UIManager::UIBatteryFill);
-    f.Method("ApplyCurrentBG", this, &MS_UIManager::ApplyCurrentBG);
-    f.Method("ShortHaptics", [] { ShortHaptics(); });
-    f.Method("IfExistingLighter", this, &MS_UIManager::IfExistingLighter);
-    f.Method("IfExistingCigarette", this, &MS_UIManager::IfExistingCigarette);
-    f.Method("IfExistingCigar", this, &MS_UIManager::IfExistingCigar);
-    f.Method("IfExistingPipe", this, &MS_UIManager::IfExistingPipe);
-    f.Method("RechargeLighter", this, &MS_UIManager::RechargeLighter);
-    f.Method("RechargeCigarette", this, &MS_UIManager::RechargeCigarette);
-    f.Method("RechargePipe", this, &MS_UIManager::RechargePipe);
-    f.Method("ReloadSmokingPanel", this, &MS_UIManager::ReloadSmokingPanel);
-    f.Method("IfExistingTimeBomb", this, &MS_UIManager::IfExistingTimeBomb);
-    f.Method("IfExistingBomb", this, &MS_UIManager::IfExistingBomb);
-    f.Method("ReloadTimeBomb", this, &MS_UIManager::ReloadTimeBomb);
-    f.Method("ReloadTimeBombEnable", this, &MS_UIManager::ReloadTimeBombEnable);
-    f.Method("InvokeReloadTimeBombEnable", this, &MS_UIManager::InvokeReloadTimeBombEnable);
-    f.Method("ReloadBomb", this, &MS_UIManager::ReloadBomb);
-    f.Method("ReloadBombEnable", this, &MS_UIManager::ReloadBombEnable);
-    f.Method("InvokeReloadBombEnable", this, &MS_UIManager::InvokeReloadBombEnable);
+    d.Operation<MS_UIManager>("HapticsToggle", [](MS_UIManager& self, const std::string& path) {
+        self.HapticsToggle(self.ToggleImageAt(path));
+    });
+    d.Method("ActivatePanel", &MS_UIManager::ActivatePanel);
+    d.Method("ActiveScene", &MS_UIManager::ActiveScene);
+    d.Method("ActivateColorPalette", &MS_UIManager::ActivateColorPalette);
+    d.Method("ReloadCurrentGun", &MS_UIManager::ReloadCurrentGun);
+    d.Method("ReloadRequest", &MS_UIManager::ReloadRequest);
+    d.Method("ShowBanner", &MS_UIManager::ShowBanner);
+    d.Method("DestroyBigBanner", &MS_UIManager::DestroyBigBanner);
+    d.Method("FireSetting", &MS_UIManager::FireSetting);
+    d.Method("SetCurrButtlletText", &MS_UIManager::SetCurrButtlletText);
+    d.Method("UIBatteryFill", &MS_UIManager::UIBatteryFill);
+    d.Method("ApplyCurrentBG", &MS_UIManager::ApplyCurrentBG);
+    d.Operation<MS_UIManager>("ShortHaptics",
+                              [](MS_UIManager&, const std::string&) { ShortHaptics(); });
+    d.Method("IfExistingLighter", &MS_UIManager::IfExistingLighter);
+    d.Method("IfExistingCigarette", &MS_UIManager::IfExistingCigarette);
+    d.Method("IfExistingCigar", &MS_UIManager::IfExistingCigar);
+    d.Method("IfExistingPipe", &MS_UIManager::IfExistingPipe);
+    d.Method("RechargeLighter", &MS_UIManager::RechargeLighter);
+    d.Method("RechargeCigarette", &MS_UIManager::RechargeCigarette);
+    d.Method("RechargePipe", &MS_UIManager::RechargePipe);
+    d.Method("ReloadSmokingPanel", &MS_UIManager::ReloadSmokingPanel);
+    d.Method("IfExistingTimeBomb", &MS_UIManager::IfExistingTimeBomb);
+    d.Method("IfExistingBomb", &MS_UIManager::IfExistingBomb);
+    d.Method("ReloadTimeBomb", &MS_UIManager::ReloadTimeBomb);
+    d.Method("ReloadTimeBombEnable", &MS_UIManager::ReloadTimeBombEnable);
+    d.Method("InvokeReloadTimeBombEnable", &MS_UIManager::InvokeReloadTimeBombEnable);
+    d.Method("ReloadBomb", &MS_UIManager::ReloadBomb);
+    d.Method("ReloadBombEnable", &MS_UIManager::ReloadBombEnable);
+    d.Method("InvokeReloadBombEnable", &MS_UIManager::InvokeReloadBombEnable);
 }
 
 void MS_UIManager::Awake() {

@@ -8,7 +8,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "gameplay/BG.h"
@@ -56,7 +56,7 @@ public:
     engine::Ref<engine::GameObject> reloadBomb;
     engine::Ref<engine::GameObject> reloadTimeBomb;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Awake() override;
     void Start() override;
 

@@ -3,6 +3,7 @@
 #include "ads/Debugger.h"
 #include "ads/TQ_AdsManager.h"
 #include "core/Prefs.h"
+#include "engine/Describer.h"
 #include "engine/World.h"
 #include "gameplay/MS_UIManager.h"
 #include "menus/PanelManager.h"
@@ -12,16 +13,16 @@ constexpr engine::Color kChosen{0, 1, 0, 1};
 constexpr engine::Color kNotChosen{1, 1, 1, 1};
 }  // namespace
 
-void BGSelectionButtonHandler::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Field("mainBGImage", mainBGImage)
-        .Field("outLineImage", outLineImage)
-        .Field("adIndicationObject", adIndicationObject)
-        .Field("isUnlocked", isUnlocked);
-    f.Method("CheckOutlineColor", this, &BGSelectionButtonHandler::CheckOutlineColor);
-    f.Method("CheckUnlocking", this, &BGSelectionButtonHandler::CheckUnlocking);
-    f.Method("OnClick", this, &BGSelectionButtonHandler::OnClick);
-    f.Method("RewardCallback", this, &BGSelectionButtonHandler::RewardCallback);
+void BGSelectionButtonHandler::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Field("mainBGImage", &BGSelectionButtonHandler::mainBGImage)
+        .Field("outLineImage", &BGSelectionButtonHandler::outLineImage)
+        .Field("adIndicationObject", &BGSelectionButtonHandler::adIndicationObject)
+        .Field("isUnlocked", &BGSelectionButtonHandler::isUnlocked);
+    d.Method("CheckOutlineColor", &BGSelectionButtonHandler::CheckOutlineColor);
+    d.Method("CheckUnlocking", &BGSelectionButtonHandler::CheckUnlocking);
+    d.Method("OnClick", &BGSelectionButtonHandler::OnClick);
+    d.Method("RewardCallback", &BGSelectionButtonHandler::RewardCallback);
 }
 
 void BGSelectionButtonHandler::Start() {

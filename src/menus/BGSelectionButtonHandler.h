@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 
@@ -16,7 +16,7 @@ public:
     engine::Ref<engine::GameObject> adIndicationObject;
     bool isUnlocked = false;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Start() override;
 
     void CheckOutlineColor();

@@ -1,15 +1,17 @@
 #include "menus/MenuShortcut.h"
 
 #include "core/PrefManager.h"
+#include "engine/Describer.h"
 #include "engine/World.h"
 #include "gameplay/MS_GameManger.h"
 
-void MenuShortcut::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Field("kindPanels", kindPanels).Field("gameplaySceneIndex", gameplaySceneIndex);
-    f.Method("PickKind", this, &MenuShortcut::PickKind);
-    f.Method("PickItem", this, &MenuShortcut::PickItem);
-    f.Method("Back", this, &MenuShortcut::Back);
+void MenuShortcut::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Field("kindPanels", &MenuShortcut::kindPanels)
+        .Field("gameplaySceneIndex", &MenuShortcut::gameplaySceneIndex);
+    d.Method("PickKind", &MenuShortcut::PickKind);
+    d.Method("PickItem", &MenuShortcut::PickItem);
+    d.Method("Back", &MenuShortcut::Back);
 }
 
 void MenuShortcut::Start() {

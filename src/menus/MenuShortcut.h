@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 #include "engine/GameObject.h"
 
 /// A plain way through the menus until the real main menu and item selection arrive: the
@@ -16,7 +16,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> kindPanels;
     int gameplaySceneIndex = 2;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Start() override;
 
     /// Stores the kind and goes on to the item selection.

@@ -1,11 +1,12 @@
 #include "menus/OffAnim.h"
 
 #include "engine/Animator.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 
-void OffAnim::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Method("OffAnimation", this, &OffAnim::OffAnimation);
+void OffAnim::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Method("OffAnimation", &OffAnim::OffAnimation);
 }
 
 void OffAnim::OffAnimation() {

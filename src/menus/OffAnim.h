@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 
 /// Lets an animation event or a button freeze this object's animation.
 class OffAnim : public engine::Component {
     ENGINE_COMPONENT(OffAnim)
 public:
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
 
     void OffAnimation();
 };

@@ -1,10 +1,11 @@
 #include "menus/OnAnim.h"
 
 #include "engine/Animator.h"
+#include "engine/Describer.h"
 
-void OnAnim::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Field("panel", panel);
+void OnAnim::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Field("panel", &OnAnim::panel);
 }
 
 void OnAnim::OnEnable() {

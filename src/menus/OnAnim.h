@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 #include "engine/GameObject.h"
 
 /// Switches a panel's animation back on each time this object comes back on screen.
@@ -10,6 +10,6 @@ class OnAnim : public engine::Component {
 public:
     engine::Ref<engine::GameObject> panel;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void OnEnable() override;
 };

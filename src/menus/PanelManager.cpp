@@ -3,6 +3,7 @@
 #include "ads/TQ_AdsManager.h"
 #include "core/Prefs.h"
 #include "devices/SoundManager.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/TransformTweens.h"
 #include "engine/Tweens.h"
@@ -51,26 +52,26 @@ void PlayClick() {
 
 }  // namespace
 
-void PanelManager::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Field("isActive", isActive)
-        .Field("panelCategory", panelCategory)
-        .Field("openTime", openTime)
-        .Field("closeTime", closeTime)
-        .Field("bgFade", bgFade)
-        .Field("popScaleFact", popScaleFact)
-        .Field("sequentialPopupTime", sequentialPopupTime)
-        .Field("sequentialPopupDelay", sequentialPopupDelay)
-        .Field("latePopTime", latePopTime)
-        .Field("openDelay", openDelay)
-        .Field("blackFadedBg", blackFadedBg)
-        .Field("mainPanelParent", mainPanelParent)
-        .Field("latePopObjRT", latePopObjRT)
-        .Field("_panelRT", _panelRT)
-        .Field("sequentialPopupRTs", sequentialPopupRTs)
-        .Field("ReloadPanel", ReloadPanel);
-    f.Method("OpenPanel", this, &PanelManager::OpenPanel);
-    f.Method("ClosePanel", this, &PanelManager::ClosePanel);
+void PanelManager::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Field("isActive", &PanelManager::isActive)
+        .Field("panelCategory", &PanelManager::panelCategory)
+        .Field("openTime", &PanelManager::openTime)
+        .Field("closeTime", &PanelManager::closeTime)
+        .Field("bgFade", &PanelManager::bgFade)
+        .Field("popScaleFact", &PanelManager::popScaleFact)
+        .Field("sequentialPopupTime", &PanelManager::sequentialPopupTime)
+        .Field("sequentialPopupDelay", &PanelManager::sequentialPopupDelay)
+        .Field("latePopTime", &PanelManager::latePopTime)
+        .Field("openDelay", &PanelManager::openDelay)
+        .Field("blackFadedBg", &PanelManager::blackFadedBg)
+        .Field("mainPanelParent", &PanelManager::mainPanelParent)
+        .Field("latePopObjRT", &PanelManager::latePopObjRT)
+        .Field("_panelRT", &PanelManager::_panelRT)
+        .Field("sequentialPopupRTs", &PanelManager::sequentialPopupRTs)
+        .Field("ReloadPanel", &PanelManager::ReloadPanel);
+    d.Method("OpenPanel", &PanelManager::OpenPanel);
+    d.Method("ClosePanel", &PanelManager::ClosePanel);
 }
 
 void PanelManager::Awake() {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 
@@ -32,7 +32,7 @@ public:
     std::vector<engine::Ref<engine::RectTransform>> sequentialPopupRTs;
     bool ReloadPanel = false;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Awake() override;
 
     void OpenPanel();

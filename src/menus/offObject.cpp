@@ -1,16 +1,17 @@
 #include "menus/offObject.h"
 
 #include "engine/Animator.h"
+#include "engine/Describer.h"
 
-void offObject::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Field("obj", obj)
-        .Field("IsParticle", IsParticle)
-        .Field("NotAnim", NotAnim)
-        .Field("Time", Time);
-    f.Method("OffMYSelf", this, &offObject::OffMYSelf);
-    f.Method("OffObject", this, &offObject::OffObject);
-    f.Method("StopAnim", this, &offObject::StopAnim);
+void offObject::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Field("obj", &offObject::obj)
+        .Field("IsParticle", &offObject::IsParticle)
+        .Field("NotAnim", &offObject::NotAnim)
+        .Field("Time", &offObject::Time);
+    d.Method("OffMYSelf", &offObject::OffMYSelf);
+    d.Method("OffObject", &offObject::OffObject);
+    d.Method("StopAnim", &offObject::StopAnim);
 }
 
 void offObject::OnEnable() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 #include "engine/GameObject.h"
 
 /// Takes a short-lived effect off screen: by itself `Time` seconds after it appears (unless
@@ -14,7 +14,7 @@ public:
     bool NotAnim = false;
     float Time = 0;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void OnEnable() override;
 
     void OffMYSelf();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Trace.h"
 #include "engine/World.h"
 #include "platform/HeadlessFlashlightBridge.h"
 #include "platform/HeadlessReachability.h"

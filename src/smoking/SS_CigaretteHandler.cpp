@@ -1,13 +1,15 @@
 #include "smoking/SS_CigaretteHandler.h"
 
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 
 engine::Ref<SS_CigaretteHandler> SS_CigaretteHandler::Inst;
 
-void SS_CigaretteHandler::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Method("Reload", this, &SS_CigaretteHandler::Reload);
+void SS_CigaretteHandler::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Method("Reload", &SS_CigaretteHandler::Reload);
 }
 
 void SS_CigaretteHandler::Awake() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 
 /// The cigarette as the gameplay screen reaches it: a fresh one is lit by its recharge button.
 /// This is the entry point only; the full item, with its inhale meter, smoke and burn-down,
@@ -11,7 +11,7 @@ class SS_CigaretteHandler : public engine::Component {
 public:
     static engine::Ref<SS_CigaretteHandler> Inst;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Awake() override;
 
     void Reload();

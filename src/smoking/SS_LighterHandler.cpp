@@ -1,13 +1,15 @@
 #include "smoking/SS_LighterHandler.h"
 
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 
 engine::Ref<SS_LighterHandler> SS_LighterHandler::Inst;
 
-void SS_LighterHandler::Describe(engine::Fields& f) {
-    Component::Describe(f);
-    f.Method("Reload", this, &SS_LighterHandler::Reload);
+void SS_LighterHandler::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Method("Reload", &SS_LighterHandler::Reload);
 }
 
 void SS_LighterHandler::Awake() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 
 /// The lighter as the gameplay screen reaches it: refilled by its recharge button. This is the
 /// entry point only; the full item, with its lid, flame and fuel, comes later.
@@ -10,7 +10,7 @@ class SS_LighterHandler : public engine::Component {
 public:
     static engine::Ref<SS_LighterHandler> Inst;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Awake() override;
 
     void Reload();

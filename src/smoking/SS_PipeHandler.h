@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldTypes.h"
 
 /// The pipe or vape as the gameplay screen reaches it: recharged by its button, which then
 /// clears `isReload`. This is the entry point only; the full item, with its inhale meter,
@@ -13,7 +13,7 @@ public:
 
     bool isReload = false;
 
-    void Describe(engine::Fields& f) override;
+    static void Describe(engine::Describer& d);
     void Awake() override;
 
     void Reload();

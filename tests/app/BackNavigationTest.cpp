@@ -2,6 +2,7 @@
 
 #include "app/BackNavigation.h"
 #include "app/Game.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 
 using app::BackNavigation;

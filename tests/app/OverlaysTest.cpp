@@ -8,6 +8,7 @@
 #include "app/DesktopToast.h"
 #include "app/DesktopVibrator.h"
 #include "app/Overlays.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 
 using app::Overlays;

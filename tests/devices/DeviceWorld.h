@@ -24,6 +24,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "engine/Trace.h"
 #include "gameplay/GameplayRegistry.h"
 #include "gameplay/MS_GameManger.h"
 #include "gameplay/MS_UIManager.h"

@@ -11,6 +11,7 @@
 
 #include "devices/DeviceWorld.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Trace.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "devices/HapticsManager.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneSource.h"
+#include "engine/Trace.h"
 #include "support/GameWorld.h"
 
 namespace {

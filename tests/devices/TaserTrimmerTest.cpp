@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "devices/DeviceWorld.h"
+#include "engine/Trace.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/PresentationComponents.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 
 using engine::Audio;

@@ -27,11 +27,15 @@ public:
     float rate = 0;
     bool flag = false;
 
-    void Describe(engine::Fields& f) override {
-        Component::Describe(f);
-        f.Field("sprite", sprite).Field("sound", sound).Field("prefab", prefab);
-        f.Field("sounds", sounds).Field("tint", tint).Field("values", values);
-        f.Field("rate", rate).Field("flag", flag);
+    static void Describe(engine::Describer& d) {
+        Component::Describe(d);
+        d.Field("sprite", &AssetHolder::sprite)
+            .Field("sound", &AssetHolder::sound)
+            .Field("prefab", &AssetHolder::prefab);
+        d.Field("sounds", &AssetHolder::sounds)
+            .Field("tint", &AssetHolder::tint)
+            .Field("values", &AssetHolder::values);
+        d.Field("rate", &AssetHolder::rate).Field("flag", &AssetHolder::flag);
     }
 };
 

@@ -195,15 +195,17 @@ namespace {
 struct Choice {
     engine::Ref<engine::GameObject> target;
     bool free = false;
-    void Describe(engine::Fields& f) { f.Field("target", target).Field("free", free); }
+    static void Describe(engine::BasicDescriber<Choice>& d) {
+        d.Field("target", &Choice::target).Field("free", &Choice::free);
+    }
 };
 class Chooser : public engine::Component {
     ENGINE_COMPONENT(Chooser)
 public:
     std::vector<Choice> choices;
-    void Describe(engine::Fields& f) override {
-        Component::Describe(f);
-        f.Field("choices", choices);
+    static void Describe(engine::Describer& d) {
+        Component::Describe(d);
+        d.Field("choices", &Chooser::choices);
     }
 };
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/Trace.h"
 
 using engine::World;
 using enginetest::Recorder;

@@ -19,9 +19,9 @@ struct PhaseSystem : engine::WorldSystem {
 struct PhaseProbe : engine::Component {
     ENGINE_COMPONENT(PhaseProbe)
 public:
-    void Describe(engine::Fields& f) override {
-        Component::Describe(f);
-        f.Method("Delayed", this, &PhaseProbe::Delayed);
+    static void Describe(engine::Describer& d) {
+        Component::Describe(d);
+        d.Method("Delayed", &PhaseProbe::Delayed);
     }
     void Start() override {
         gJournal->push_back("start");

@@ -5,6 +5,7 @@
 
 #include "engine/Animator.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 
 using engine::Animator;

@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "PhysicsFixture.h"
-#include "engine/Fields.h"
+#include "engine/Describer.h"
+#include "engine/FieldCodec.h"
+#include "support/FieldsOf.h"
 
 namespace physicstest {
 namespace {
@@ -47,16 +49,14 @@ TEST(Physics2DContent, EveryDesignerFieldIsReadAndWrittenThroughTheRegisteredTyp
         ASSERT_NE(component, nullptr);
         EXPECT_STREQ(component->TypeName(), c.type);
         {
-            engine::Fields fields;
-            component->Describe(fields);
+            FieldsOf fields(*component);
             for (const auto& [name, value] : c.values.items()) {
-                engine::FieldBinding* field = fields.Find(name);
+                const auto* field = fields.Find(name);
                 ASSERT_NE(field, nullptr) << name;
                 field->Read(value, context);
             }
         }
-        engine::Fields again;
-        component->Describe(again);
+        FieldsOf again(*component);
         for (const auto& [name, value] : c.values.items()) {
             EXPECT_EQ(again.Find(name)->Write(), value) << name;
         }
@@ -65,9 +65,8 @@ TEST(Physics2DContent, EveryDesignerFieldIsReadAndWrittenThroughTheRegisteredTyp
 
 TEST(Physics2DContent, ABodyTypeIsReadAndWrittenByName) {
     Rigidbody2D body;
-    engine::Fields fields;
-    body.Describe(fields);
-    engine::FieldBinding* field = fields.Find("bodyType");
+    FieldsOf fields(body);
+    const auto* field = fields.Find("bodyType");
     ASSERT_NE(field, nullptr);
     NoContext context;
     for (const char* name : {"Kinematic", "Static", "Dynamic"}) {

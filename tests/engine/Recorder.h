@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Fields.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
@@ -23,11 +23,14 @@ public:
     engine::Ref<Recorder> peer;
     int number = 0;
 
-    void Describe(engine::Fields& f) override {
-        Component::Describe(f);
-        f.Field("label", label).Field("other", other).Field("peer", peer).Field("number", number);
-        f.Method("Ping", this, &Recorder::Ping);
-        f.Method("Add", this, &Recorder::Add);
+    static void Describe(engine::Describer& d) {
+        Component::Describe(d);
+        d.Field("label", &Recorder::label)
+            .Field("other", &Recorder::other)
+            .Field("peer", &Recorder::peer)
+            .Field("number", &Recorder::number);
+        d.Method("Ping", &Recorder::Ping);
+        d.Method("Add", &Recorder::Add);
     }
     void Ping() { Note("Ping"); }
     void Add(int amount) { number += amount; }

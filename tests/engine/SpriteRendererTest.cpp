@@ -5,11 +5,13 @@
 
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
-#include "engine/Fields.h"
+#include "engine/Describer.h"
+#include "engine/FieldCodec.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PresentationComponents.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "support/FieldsOf.h"
 
 using engine::SpriteDrawMode;
 using engine::SpriteRenderer;
@@ -58,9 +60,8 @@ TEST(SpriteRenderers, DrawSizeIsTheSetSizeElseTheSpritesOwn) {
 
 TEST(SpriteRenderers, DrawModeIsReadAndWrittenByName) {
     SpriteRenderer renderer;
-    engine::Fields fields;
-    renderer.Describe(fields);
-    engine::FieldBinding* mode = fields.Find("drawMode");
+    FieldsOf fields(renderer);
+    const auto* mode = fields.Find("drawMode");
     ASSERT_NE(mode, nullptr);
     NoContext context;
     for (const char* name : {"Sliced", "Tiled", "Simple"}) {

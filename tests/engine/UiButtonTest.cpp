@@ -1,4 +1,7 @@
 #include "UiFixture.h"
+#include "engine/FieldCodec.h"
+#include "engine/Trace.h"
+#include "support/FieldsOf.h"
 
 namespace {
 
@@ -98,8 +101,7 @@ TEST_F(ButtonBindings, AListenerMayDeactivateTheButtonWithoutCuttingTheClickShor
 
 TEST_F(ButtonBindings, BindingsReadFromContentAndWriteBack) {
     SceneContext context(world_);
-    engine::Fields fields;
-    button_->Describe(fields);
+    FieldsOf fields(*button_);
     const nlohmann::json onClick = nlohmann::json::parse(R"([
         {"target": "Menu", "component": "Switchboard", "operation": "Add", "argument": "7"},
         {"target": "Sound", "component": "Switchboard", "operation": "Ping"}
@@ -158,8 +160,7 @@ TEST_F(ButtonBindings, MalformedBindingsAreRefusedWithTheReason) {
         EXPECT_EQ(binding.component, "Keep");
     }
     // In a list the reason carries the place.
-    engine::Fields fields;
-    button_->Describe(fields);
+    FieldsOf fields(*button_);
     try {
         fields.Find("onClick")->Read(nlohmann::json::parse(R"([
             {"target": "Menu", "component": "Switchboard", "operation": "Ping"},

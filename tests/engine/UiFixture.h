@@ -10,7 +10,8 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
-#include "engine/Fields.h"
+#include "engine/Describer.h"
+#include "engine/FieldCodec.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -40,12 +41,12 @@ public:
     std::vector<std::string>* journal = nullptr;
     int total = 0;
 
-    void Describe(engine::Fields& f) override {
-        Component::Describe(f);
-        f.Field("total", total);
-        f.Method("Ping", this, &Switchboard::Ping);
-        f.Method("Add", this, &Switchboard::Add);
-        f.Method("Say", this, &Switchboard::Say);
+    static void Describe(engine::Describer& d) {
+        Component::Describe(d);
+        d.Field("total", &Switchboard::total);
+        d.Method("Ping", &Switchboard::Ping);
+        d.Method("Add", &Switchboard::Add);
+        d.Method("Say", &Switchboard::Say);
     }
     void Ping() { Note("Ping"); }
     void Add(int amount) {

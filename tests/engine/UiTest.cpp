@@ -1,4 +1,7 @@
 #include "UiFixture.h"
+#include "engine/FieldCodec.h"
+#include "engine/Trace.h"
+#include "support/FieldsOf.h"
 
 namespace {
 
@@ -527,10 +530,8 @@ TEST_F(UiFixture, FractionsStayWithinZeroAndOneFromCodeAndContent) {
     GameObject& o = MakeBox("Bar", *canvas_, {0, 0, 10, 10});
     Image& bar = o.AddComponent<Image>();
     CanvasGroup& group = o.AddComponent<CanvasGroup>();
-    engine::Fields imageFields;
-    bar.Describe(imageFields);
-    engine::Fields groupFields;
-    group.Describe(groupFields);
+    FieldsOf imageFields(bar);
+    FieldsOf groupFields(group);
 
     const struct {
         float given;
@@ -557,10 +558,8 @@ TEST_F(UiFixture, EnumerationsReadByName) {
     GameObject& o = MakeBox("Gauge", *canvas_, {0, 0, 10, 10});
     Image& gauge = o.AddComponent<Image>();
     Text& caption = MakeBox("Caption", o, {0, 0, 10, 10}).AddComponent<Text>();
-    engine::Fields imageFields;
-    gauge.Describe(imageFields);
-    engine::Fields textFields;
-    caption.Describe(textFields);
+    FieldsOf imageFields(gauge);
+    FieldsOf textFields(caption);
 
     imageFields.Find("type")->Read("Filled", context);
     imageFields.Find("fillMethod")->Read("Radial360", context);

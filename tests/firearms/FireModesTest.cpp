@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Trace.h"
 #include "firearms/FirearmWorld.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "engine/Rect.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "engine/Trace.h"
 #include "firearms/ArtilleryHandler.h"
 #include "firearms/FirearmsRegistry.h"
 #include "firearms/MuzzleHandler.h"

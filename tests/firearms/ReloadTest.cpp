@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Trace.h"
 #include "firearms/FirearmWorld.h"
 
 namespace {

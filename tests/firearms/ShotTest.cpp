@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "engine/Trace.h"
 #include "firearms/FirearmWorld.h"
 
 using nlohmann::json;

@@ -8,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/ParticleSystem.h"
 #include "engine/StaticFields.h"
+#include "engine/Trace.h"
 #include "firearms/ArtilleryHandler.h"
 #include "firearms/MuzzleHandler.h"
 #include "firearms/SciFiGun_Handler.h"

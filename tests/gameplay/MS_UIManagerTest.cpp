@@ -14,6 +14,7 @@
 #include "engine/Image.h"
 #include "engine/SceneSource.h"
 #include "engine/Text.h"
+#include "engine/Trace.h"
 #include "firearms/MuzzleHandler.h"
 #include "gameplay/GameplayFixture.h"
 #include "menus/BGSelectionButtonHandler.h"

@@ -3,6 +3,7 @@
 #include "ads/TQ_AdsManager.h"
 #include "core/Prefs.h"
 #include "engine/Image.h"
+#include "engine/Trace.h"
 #include "gameplay/MS_UIManager.h"
 #include "menus/BGSelectionButtonHandler.h"
 #include "menus/PanelManager.h"

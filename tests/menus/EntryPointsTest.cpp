@@ -10,6 +10,7 @@
 #include "colorpicker/ColorPickerRegistry.h"
 #include "devices/DevicesRegistry.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 #include "menus/MenusRegistry.h"
 #include "smoking/SmokingRegistry.h"

@@ -10,6 +10,7 @@
 #include "PanelWorld.h"
 #include "PopTimeline.h"
 #include "engine/Ease.h"
+#include "engine/Trace.h"
 
 namespace {
 

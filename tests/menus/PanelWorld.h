@@ -13,6 +13,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
+#include "engine/Trace.h"
 #include "engine/Tweens.h"
 #include "gameplay/MS_GameManger.h"
 #include "gameplay/MS_UIManager.h"

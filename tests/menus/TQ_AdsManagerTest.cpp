@@ -6,6 +6,7 @@
 
 #include "ads/TQ_AdsManager.h"
 #include "engine/SceneSource.h"
+#include "engine/Trace.h"
 #include "support/GameWorld.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Trace.h"
 #include "engine/World.h"
 #include "platform/DeviceServices.h"
 #include "platform/HeadlessFlashlightBridge.h"

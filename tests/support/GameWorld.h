@@ -13,6 +13,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Rect.h"
 #include "engine/RectTransform.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
 #include "platform/DeviceServices.h"
 

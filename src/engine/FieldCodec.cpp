@@ -1,4 +1,5 @@
-#include "engine/Fields.h"
+#include "engine/FieldCodec.h"
+#include "engine/Fraction.h"
 
 #include <cmath>
 #include <limits>
@@ -115,6 +116,16 @@ void FieldCodec<Color>::Read(const nlohmann::json& j, Color& v, FieldContext&) {
     v = {n[0], n[1], n[2], n.size() > 3 ? n[3] : 1.0f};
 }
 
+void FieldCodec<Fraction>::Read(const nlohmann::json& j, Fraction& v, FieldContext& c) {
+    float raw = 0;
+    FieldCodec<float>::Read(j, raw, c);
+    v = raw;
+}
+
+nlohmann::json FieldCodec<Fraction>::Write(const Fraction& v) {
+    return static_cast<float>(v);
+}
+
 void FieldCodec<Ref<GameObject>>::Read(const nlohmann::json& j, Ref<GameObject>& v,
                                        FieldContext& c) {
     v = detail::ResolveObjectOrThrow(j, c);
@@ -170,15 +181,6 @@ Component* FindComponentOfType(GameObject& object, const std::function<bool(Comp
 
 }  // namespace detail
 
-Fields& Fields::Method(std::string name, std::function<void()> call) {
-    return AddOperation(std::move(name), [call = std::move(call)](const std::string&) { call(); });
-}
-
-Fields& Fields::AddOperation(std::string name, Operation operation) {
-    operations_.emplace_back(std::move(name), std::move(operation));
-    return *this;
-}
-
 template <>
 int ParseArgument<int>(const std::string& text) {
     if (text.empty()) {
@@ -230,24 +232,6 @@ bool ParseArgument<bool>(const std::string& text) {
 template <>
 std::string ParseArgument<std::string>(const std::string& text) {
     return text;
-}
-
-FieldBinding* Fields::Find(const std::string& name) const {
-    for (const auto& f : fields_) {
-        if (f->name() == name) {
-            return f.get();
-        }
-    }
-    return nullptr;
-}
-
-const Operation* Fields::FindOperation(const std::string& name) const {
-    for (const auto& [opName, op] : operations_) {
-        if (opName == name) {
-            return &op;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -13,13 +12,11 @@
 
 #include "engine/Asset.h"
 #include "engine/Component.h"
+#include "engine/FieldTypes.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
 namespace engine {
-
-class GameObject;
-class Component;
 
 /// A field value that does not fit its field; `what()` is the reason, without the location
 /// (the loader adds the file and the JSON path).
@@ -46,55 +43,6 @@ struct CloneMap {
     std::unordered_map<const Component*, Component*> components;
 };
 
-/// Names of an enumeration's values for content files and the runner. Specialise with
-/// `static const char* Name(E)` and `static std::optional<E> FromName(std::string_view)`.
-template <class E>
-struct EnumNames {
-    static constexpr bool kHasNames = false;
-};
-
-/// How one type of field is read from JSON, written back and copied.
-template <class T, class Enable = void>
-struct FieldCodec;
-
-/// One described field: a name and a typed member of one component.
-class FieldBinding {
-public:
-    explicit FieldBinding(std::string name) : name_(std::move(name)) {}
-    virtual ~FieldBinding() = default;
-    const std::string& name() const { return name_; }
-
-    virtual void Read(const nlohmann::json& value, FieldContext& context) = 0;
-    virtual nlohmann::json Write() const = 0;
-    /// Copies the value of the same field of another component of the same type.
-    virtual void CopyFrom(const FieldBinding& source, const CloneMap& map) = 0;
-
-private:
-    std::string name_;
-};
-
-template <class T>
-class TypedField final : public FieldBinding {
-public:
-    TypedField(std::string name, T& member) : FieldBinding(std::move(name)), member_(&member) {}
-    void Read(const nlohmann::json& value, FieldContext& context) override {
-        T parsed = *member_;
-        FieldCodec<T>::Read(value, parsed, context);
-        *member_ = std::move(parsed);
-    }
-    nlohmann::json Write() const override { return FieldCodec<T>::Write(*member_); }
-    void CopyFrom(const FieldBinding& source, const CloneMap& map) override {
-        FieldCodec<T>::Copy(*member_, *static_cast<const TypedField&>(source).member_, map);
-    }
-
-private:
-    T* member_;
-};
-
-/// An operation callable by name: by a button, a delayed call or the runner. The argument is
-/// the text a button binding or a scenario carries ("" for none).
-using Operation = std::function<void(const std::string& argument)>;
-
 /// Parses an operation's argument text; throws FieldError when it does not fit.
 template <class A>
 A ParseArgument(const std::string& text);
@@ -106,39 +54,6 @@ template <>
 bool ParseArgument<bool>(const std::string& text);
 template <>
 std::string ParseArgument<std::string>(const std::string& text);
-
-/// The listing a component's Describe fills.
-class Fields {
-public:
-    template <class T>
-    Fields& Field(std::string name, T& member) {
-        fields_.push_back(std::make_unique<TypedField<T>>(std::move(name), member));
-        return *this;
-    }
-    /// An operation without argument: `Method("OffFlash", this, &MuzzleHandler::OffFlash)`.
-    template <class C>
-    Fields& Method(std::string name, C* self, void (C::*call)()) {
-        return AddOperation(std::move(name), [self, call](const std::string&) { (self->*call)(); });
-    }
-    /// An operation with one argument (int, float, bool or text), parsed from the caller's text.
-    template <class C, class A>
-    Fields& Method(std::string name, C* self, void (C::*call)(A)) {
-        using Arg = std::remove_cvref_t<A>;
-        return AddOperation(std::move(name), [self, call](const std::string& text) {
-            (self->*call)(ParseArgument<Arg>(text));
-        });
-    }
-    Fields& Method(std::string name, std::function<void()> call);
-    Fields& AddOperation(std::string name, Operation operation);
-
-    const std::vector<std::unique_ptr<FieldBinding>>& All() const { return fields_; }
-    FieldBinding* Find(const std::string& name) const;
-    const Operation* FindOperation(const std::string& name) const;
-
-private:
-    std::vector<std::unique_ptr<FieldBinding>> fields_;
-    std::vector<std::pair<std::string, Operation>> operations_;
-};
 
 // ---- codecs -------------------------------------------------------------------------------
 
@@ -272,53 +187,6 @@ struct FieldCodec<std::shared_ptr<const T>, std::enable_if_t<std::is_base_of_v<A
     }
     static nlohmann::json Write(const std::shared_ptr<const T>& v) {
         return v ? nlohmann::json(v->path()) : nlohmann::json(nullptr);
-    }
-};
-
-/// A plain record of designer values (not a component) that lists its own fields with
-/// `void Describe(Fields&)`; read from a JSON object of those fields.
-template <class T>
-concept DescribedRecord = !std::is_base_of_v<Component, T> && requires(T& record, Fields& f) {
-    record.Describe(f);
-};
-
-template <class T>
-struct FieldCodec<T, std::enable_if_t<DescribedRecord<T>>> {
-    static void Read(const nlohmann::json& j, T& v, FieldContext& c) {
-        if (!j.is_object()) {
-            throw FieldError("expected an object of fields");
-        }
-        Fields fields;
-        v.Describe(fields);
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            FieldBinding* binding = fields.Find(it.key());
-            if (!binding) {
-                throw FieldError("no field \"" + it.key() + "\"");
-            }
-            try {
-                binding->Read(it.value(), c);
-            } catch (const FieldError& e) {
-                throw FieldError(it.key() + ": " + e.what());
-            }
-        }
-    }
-    static nlohmann::json Write(const T& v) {
-        Fields fields;
-        const_cast<T&>(v).Describe(fields);
-        nlohmann::json out = nlohmann::json::object();
-        for (const auto& binding : fields.All()) {
-            out[binding->name()] = binding->Write();
-        }
-        return out;
-    }
-    static void Copy(T& dst, const T& src, const CloneMap& map) {
-        Fields to;
-        dst.Describe(to);
-        Fields from;
-        const_cast<T&>(src).Describe(from);
-        for (std::size_t i = 0; i < to.All().size(); ++i) {
-            to.All()[i]->CopyFrom(*from.All()[i], map);
-        }
     }
 };
 
