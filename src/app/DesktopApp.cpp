@@ -133,8 +133,10 @@ int DesktopApp::Run(std::ostream& err) {
 
 void DesktopApp::InstallDevices() {
     engine::World& world = game_->world();
-    // The window shows what happens as it happens; nothing reads the trace afterwards.
+    // The window shows what happens as it happens; nothing reads the trace afterwards, and the
+    // log is written to standard error as it comes.
     world.trace().KeepNothing();
+    world.log().KeepRecent(256);
     vibrator_ = std::make_shared<DesktopVibrator>(world.trace(), world.log(), *overlays_);
     Offer<platform::Vibrator, platform::HeadlessVibrator>(world, vibrator_);
     Offer<platform::FlashlightBridge, platform::HeadlessFlashlightBridge>(

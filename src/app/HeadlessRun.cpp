@@ -15,6 +15,10 @@
 
 namespace app {
 
+namespace {
+constexpr std::size_t kRecentLogLines = 256;
+}  // namespace
+
 int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const std::filesystem::path content =
         line.contentDir.empty() ? std::filesystem::path(PRANK_CONTENT_DIR) : line.contentDir;
@@ -56,8 +60,10 @@ int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
                 StartupTimer::ReportFirstFrame(err);
             }
         });
-        // Every entry is printed as it comes; keeping them too would grow without end.
+        // Every entry is printed as it comes; keeping them too would grow without end. The
+        // log goes to standard error; a few of its last lines are enough to keep.
         game.world().trace().KeepNothing();
+        game.world().log().KeepRecent(kRecentLogLines);
         if (line.timings && !takesPicture) {
             game.world().AddSystem<FirstFrameReport>(err);
         }

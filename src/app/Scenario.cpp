@@ -12,6 +12,8 @@ namespace {
 // A scenario is a check, not a soak: a step longer than this is a typing mistake.
 constexpr double kLongestWait = 3600;
 constexpr long kMostFrames = 3600L * 1000;
+// Enough for a day of play in short cycles.
+constexpr long kMostRepeats = 1000000;
 
 std::vector<std::string> Tokenize(const std::string& line) {
     std::vector<std::string> words;
@@ -102,6 +104,8 @@ const std::map<std::string, Shape>& Shapes() {
         {"pause", {K::Pause, 0, 0, "pause"}},
         {"resume", {K::Resume, 0, 0, "resume"}},
         {"screenshot", {K::Screenshot, 1, 1, "screenshot FILE"}},
+        {"repeat", {K::Repeat, 1, 1, "repeat COUNT"}},
+        {"end", {K::End, 0, 0, "end"}},
     };
     return shapes;
 }
@@ -186,9 +190,17 @@ ScenarioStep ParseStep(const std::vector<std::string>& words) {
             }
             step.argument = args > 1 ? words[2] : "";
             break;
+        case K::Repeat:
+            step.count = WholeNumber(words[1], "the count");
+            if (step.count < 1 || step.count > kMostRepeats) {
+                throw std::invalid_argument("a repeat runs from 1 to " +
+                                            std::to_string(kMostRepeats) + " times");
+            }
+            break;
         case K::Release:
         case K::Pause:
         case K::Resume:
+        case K::End:
             break;
     }
     return step;
@@ -227,6 +239,7 @@ FieldTarget ParseFieldTarget(const std::string& text) {
 
 std::vector<ScenarioStep> ParseScenario(std::istream& in) {
     std::vector<ScenarioStep> steps;
+    std::vector<std::size_t> open;  // the repeats not yet closed
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -238,10 +251,23 @@ std::vector<ScenarioStep> ParseScenario(std::istream& in) {
             }
             ScenarioStep step = ParseStep(words);
             step.line = number;
+            if (step.kind == ScenarioStep::Kind::Repeat) {
+                open.push_back(steps.size());
+            } else if (step.kind == ScenarioStep::Kind::End) {
+                if (open.empty()) {
+                    throw std::invalid_argument("\"end\" without a \"repeat\"");
+                }
+                step.match = open.back();
+                steps[open.back()].match = steps.size();
+                open.pop_back();
+            }
             steps.push_back(std::move(step));
         } catch (const std::invalid_argument& e) {
             throw ScenarioError(number, e.what());
         }
+    }
+    if (!open.empty()) {
+        throw ScenarioError(steps[open.back()].line, "this \"repeat\" has no \"end\"");
     }
     return steps;
 }

@@ -56,6 +56,8 @@ struct ScenarioStep {
         Pause,    // pause | resume: the application goes to the background or returns
         Resume,
         Screenshot,  // screenshot FILE: a PNG of the frame as it is now
+        Repeat,      // repeat COUNT: the steps up to the matching "end", COUNT times
+        End,         // end: closes the innermost repeat
     };
     Kind kind = Kind::Wait;
     int line = 0;
@@ -64,13 +66,15 @@ struct ScenarioStep {
     double y = 0;
     double z = 0;
     long count = 0;
-    std::string text;  // key, path, scene name, file or JSON value
+    std::size_t match = 0;  // Repeat: the index of its End; End: the index of its Repeat
+    std::string text;       // key, path, scene name, file or JSON value
     std::string argument;
     FieldTarget target;
 };
 
 /// Parses a scenario: one step a line, "#" starts a comment, blank lines are skipped, a
-/// double-quoted word may hold spaces. Throws ScenarioError for the first bad line.
+/// double-quoted word may hold spaces; "repeat COUNT" ... "end" blocks may nest. Throws
+/// ScenarioError for the first bad line (a repeat left open is reported at its own line).
 std::vector<ScenarioStep> ParseScenario(std::istream& in);
 std::vector<ScenarioStep> ParseScenario(const std::string& text);
 

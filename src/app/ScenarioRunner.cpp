@@ -49,7 +49,29 @@ ScenarioRunner::ScenarioRunner(engine::World& world, double frameSeconds)
     : world_(world), frameSeconds_(frameSeconds) {}
 
 void ScenarioRunner::Run(const std::vector<ScenarioStep>& steps) {
-    for (const ScenarioStep& step : steps) {
+    // The repeats being run: where each one's block starts and how many rounds are left.
+    struct Round {
+        std::size_t repeat;
+        long left;
+    };
+    std::vector<Round> rounds;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const ScenarioStep& step = steps[i];
+        if (stopAt_ >= 0 && world_.time().time() >= stopAt_) {
+            return;
+        }
+        if (step.kind == ScenarioStep::Kind::Repeat) {
+            rounds.push_back({i, step.count});
+            continue;
+        }
+        if (step.kind == ScenarioStep::Kind::End) {
+            if (--rounds.back().left > 0) {
+                i = rounds.back().repeat;  // the loop's ++i enters the block again
+            } else {
+                rounds.pop_back();
+            }
+            continue;
+        }
         try {
             RunStep(step);
         } catch (const ScenarioError&) {
@@ -187,6 +209,9 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
             Screenshot::Save(world_, step.text);
             world_.trace().Record("screenshot", {{"file", step.text}});
             break;
+        case K::Repeat:
+        case K::End:
+            break;  // the blocks are walked by Run
     }
 }
 

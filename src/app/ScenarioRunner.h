@@ -21,8 +21,11 @@ class ScenarioRunner {
 public:
     ScenarioRunner(engine::World& world, double frameSeconds);
 
-    /// Runs the steps in order; throws ScenarioError naming the line of the first that fails.
+    /// Runs the steps in order, repeats as often as they say; throws ScenarioError naming the
+    /// line of the first that fails.
     void Run(const std::vector<ScenarioStep>& steps);
+    /// Ends a run early, before the first step that starts at or after this much game time.
+    void StopAt(double gameSeconds) { stopAt_ = gameSeconds; }
 
 private:
     void RunStep(const ScenarioStep& step);
@@ -37,6 +40,7 @@ private:
     engine::World& world_;
     double frameSeconds_;
     engine::Vector3 tilt_{0, -1, 0};
+    double stopAt_ = -1;
 };
 
 }  // namespace app

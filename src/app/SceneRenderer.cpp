@@ -151,6 +151,8 @@ SDL_Texture* SceneRenderer::Plain() {
 
 const RenderStats& SceneRenderer::Draw() {
     stats_ = {};
+    // Looked up once a frame: every sprite and particle is seen through the same camera.
+    camera_ = engine::Camera::main(world_);
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -179,12 +181,13 @@ const RenderStats& SceneRenderer::Draw() {
     DrawParticles(box);
     DrawGraphics(overlay, box);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    camera_ = nullptr;
     return stats_;
 }
 
 bool SceneRenderer::WorldToDrawable(engine::Vector3 point, const Letterbox& box,
                                     engine::Vector2& out) const {
-    const engine::Camera* camera = engine::Camera::main(world_);
+    const engine::Camera* camera = camera_;
     if (!camera) {
         return false;
     }
@@ -193,7 +196,7 @@ bool SceneRenderer::WorldToDrawable(engine::Vector3 point, const Letterbox& box,
 }
 
 void SceneRenderer::DrawSprites(const Letterbox& box) {
-    if (!engine::Camera::main(world_)) {
+    if (!camera_) {
         return;
     }
     std::vector<engine::SpriteRenderer*> sprites =

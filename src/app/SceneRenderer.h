@@ -12,6 +12,7 @@
 #include "engine/Math.h"
 
 namespace engine {
+class Camera;
 class Graphic;
 class Image;
 class ParticleSystem;
@@ -68,6 +69,7 @@ private:
     std::shared_ptr<const engine::Sprite> plain_;
     std::shared_ptr<const engine::Sprite> dot_;
     RenderStats stats_;
+    const engine::Camera* camera_ = nullptr;  // the main camera, during a Draw
 };
 
 }  // namespace app

@@ -125,6 +125,15 @@ void FieldCodec<ButtonBinding>::Read(const nlohmann::json& j, ButtonBinding& v, 
     parsed.target = target;
     parsed.component = RequiredText(Member(j, "component"), "component");
     parsed.operation = RequiredText(Member(j, "operation"), "operation");
+    // A binding that could never run is refused with the file, not when the player taps.
+    const Component* component = target->GetComponentByName(parsed.component);
+    if (!component) {
+        throw FieldError("\"component\": \"" + target->Path() + "\" has no " + parsed.component);
+    }
+    if (!component->Descriptor().FindOperation(parsed.operation)) {
+        throw FieldError("\"operation\": " + parsed.component + " of \"" + target->Path() +
+                         "\" has no operation \"" + parsed.operation + "\"");
+    }
     if (auto it = j.find("argument"); it != j.end()) {
         if (!it->is_string()) {
             throw FieldError("\"argument\": expected a text, got " + std::string(it->type_name()));

@@ -1,6 +1,7 @@
 #include "engine/ComponentIndex.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/Component.h"
 #include "engine/Describer.h"
@@ -49,22 +50,40 @@ void ComponentIndex::RemoveDestroyed() {
     EraseDestroyed(fixedUpdating_);
 }
 
-void ComponentIndex::ListsOf(std::type_index type, bool (*isA)(const Component&),
-                             std::vector<const List*>& out) const {
-    std::vector<signed char>& verdicts = verdicts_[type];
-    verdicts.resize(slots_.size(), 0);
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        const List& list = slots_[i].components;
+std::size_t ComponentIndex::NextQueryId() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+const std::vector<std::uint32_t>& ComponentIndex::Matching(std::size_t queryId,
+                                                           bool (*isA)(const Component&)) const {
+    if (queryId >= queries_.size()) {
+        queries_.resize(queryId + 1);
+    }
+    Query& q = queries_[queryId];
+    // A type is judged by one of its components; one whose components have all gone waits.
+    auto judge = [&](std::uint32_t id) {
+        const List& list = slots_[id].components;
         if (list.empty()) {
-            continue;
+            q.unknown.push_back(id);
+        } else if (isA(*list.front().component)) {
+            q.matching.push_back(id);
         }
-        if (verdicts[i] == 0) {
-            verdicts[i] = isA(*list.front().component) ? 1 : -1;
+    };
+    if (!q.unknown.empty()) {
+        std::vector<std::uint32_t> retry;
+        retry.swap(q.unknown);
+        for (std::uint32_t id : retry) {
+            judge(id);
         }
-        if (verdicts[i] > 0) {
-            out.push_back(&list);
+        std::sort(q.matching.begin(), q.matching.end());
+    }
+    for (; q.seen < slots_.size(); ++q.seen) {
+        if (slots_[q.seen].descriptor) {
+            judge(static_cast<std::uint32_t>(q.seen));
         }
     }
+    return q.matching;
 }
 
 const ComponentIndex::List* ComponentIndex::OfTypeName(const std::string& typeName) const {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -31,10 +30,13 @@ public:
     const List& FixedUpdating() const { return fixedUpdating_; }
     /// Every component, in the order they joined.
     const List& All() const { return all_; }
-    /// The lists of every type whose components are `type` (or derive from it); `isA` tells
-    /// it for one component of a type, and the answer is kept per type.
-    void ListsOf(std::type_index type, bool (*isA)(const Component&),
-                 std::vector<const List*>& out) const;
+    /// A number for each type asked for by FindObject(s)OfType, from 0 up.
+    static std::size_t NextQueryId();
+    /// The lists of every type whose components are the asked-for type (or derive from it), by
+    /// their type ids; `isA` tells it for one component of a type, and the answer is kept.
+    const std::vector<std::uint32_t>& Matching(std::size_t queryId,
+                                               bool (*isA)(const Component&)) const;
+    const List& OfType(std::uint32_t typeId) const { return slots_[typeId].components; }
     /// The components of the type with this name, not of types derived from it.
     const List* OfTypeName(const std::string& typeName) const;
 
@@ -45,13 +47,18 @@ private:
     };
     TypeSlot& SlotOf(const ComponentDescriptor& descriptor);
 
+    struct Query {
+        std::vector<std::uint32_t> matching;  // the types found to be the asked-for one
+        std::vector<std::uint32_t> unknown;   // types met while none of theirs was there
+        std::size_t seen = 0;                 // the slots looked at so far
+    };
+
     std::vector<TypeSlot> slots_;  // by descriptor id
     std::unordered_map<std::string, std::uint32_t> slotsByName_;
     List all_;
     List updating_;
     List fixedUpdating_;
-    // Per asked-for type, per slot: 0 not known yet, 1 it is one, -1 it is not.
-    mutable std::unordered_map<std::type_index, std::vector<signed char>> verdicts_;
+    mutable std::vector<Query> queries_;  // by query id
     std::uint64_t nextOrder_ = 0;
 };
 

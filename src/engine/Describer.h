@@ -53,6 +53,12 @@ private:
     Call call_;
 };
 
+namespace detail {
+
+std::uint32_t NextDescribedTypeId();
+
+}  // namespace detail
+
 /// The listing of one type: its fields in the order they were described (loading, copying
 /// and printing go in that order) and its operations, both found by name in a hash table.
 /// Built once per type and never changed afterwards.
@@ -95,8 +101,6 @@ private:
 };
 
 namespace detail {
-
-std::uint32_t NextDescribedTypeId();
 
 template <class H, class C, class T>
 class MemberField final : public FieldDescriptor<H> {

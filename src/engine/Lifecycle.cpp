@@ -46,6 +46,9 @@ void Lifecycle::Sync(Component& c) {
     const bool shouldBeEnabled = c.enabled_ && c.awoken_ && object.activeInHierarchy();
     if (shouldBeEnabled && !c.enableCalled_) {
         c.enableCalled_ = true;
+        if (!c.started_) {
+            c.owner_->world().QueueStart(c);
+        }
         c.OnEnable();
     } else if (!shouldBeEnabled && c.enableCalled_) {
         c.enableCalled_ = false;
@@ -69,7 +72,7 @@ void Lifecycle::SetEnabled(Component& c, bool enabled) {
     }
     c.enabled_ = enabled;
     if (c.owner_ && !c.destroyed_ && !c.owner_->template_) {
-        c.owner_->world().NoteStructureChange();
+        c.owner_->world().NoteStructureChange(*c.owner_);
         Sync(c);
     }
 }

@@ -4,8 +4,20 @@
 
 namespace engine {
 
+void Log::KeepRecent(std::size_t count) {
+    keep_ = count;
+    if (lines_.size() > keep_) {
+        lines_.erase(lines_.begin(), lines_.end() - static_cast<std::ptrdiff_t>(keep_));
+    }
+}
+
 void Log::Write(Level level, const std::string& text) {
-    lines_.push_back({level, text});
+    if (keep_ > 0) {
+        lines_.push_back({level, text});
+        if (lines_.size() >= 2 * keep_) {
+            lines_.erase(lines_.begin(), lines_.end() - static_cast<std::ptrdiff_t>(keep_));
+        }
+    }
     if (echo_ && (level != Level::Info || echoInfo_)) {
         static const char* const kPrefix[] = {"", "warning: ", "error: "};
         std::cerr << kPrefix[static_cast<int>(level)] << text << '\n';

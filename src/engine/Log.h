@@ -1,12 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-/// The engine log and the error log. Lines are kept for tests and, when echo is on, written
-/// to standard error as they come.
+/// The engine log and the error log. Lines are kept for tests (all of them unless told to keep
+/// only the most recent) and, when echo is on, written to standard error as they come.
 class Log {
 public:
     enum class Level { Info, Warning, Error };
@@ -28,11 +29,15 @@ public:
         echo_ = echo;
         echoInfo_ = withInfo;
     }
+    /// Keeps at least the `count` most recent lines and never much more than twice that, so a
+    /// long run that logs every frame stays the same size.
+    void KeepRecent(std::size_t count);
 
 private:
     void Write(Level level, const std::string& text);
 
     std::vector<Line> lines_;
+    std::size_t keep_ = static_cast<std::size_t>(-1);
     bool echo_ = false;
     bool echoInfo_ = false;
 };

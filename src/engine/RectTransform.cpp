@@ -11,19 +11,6 @@ namespace engine {
 
 namespace {
 
-/// An object's rectangle before its own scale, in the coordinates its parent lays children
-/// out in, and the map from its own layout coordinates to the screen. Scales about pivots are
-/// the only thing between the two, so the map is a per-axis scale and an offset.
-struct Placement {
-    Rect rect;
-    Vector2 offset{0, 0};
-    Vector2 scale{1, 1};
-
-    Vector2 ToScreen(Vector2 p) const {
-        return {offset.x + scale.x * p.x, offset.y + scale.y * p.y};
-    }
-};
-
 Rect LayOut(const RectTransform& r, const Rect& parent) {
     const Vector2 anchorLow{parent.x + r.anchorMin.x * parent.width,
                             parent.y + r.anchorMin.y * parent.height};
@@ -37,33 +24,15 @@ Rect LayOut(const RectTransform& r, const Rect& parent) {
     return {pivotAt.x - size.x * r.pivot.x, pivotAt.y - size.y * r.pivot.y, size.x, size.y};
 }
 
-Placement Place(const GameObject& object) {
+UiPlacement Place(const GameObject& object) {
     const Transform* parent = object.transform().parent();
     if (object.GetComponent<Canvas>()) {
-        const Vector2 screen = object.world().screenSize();
-        return {Rect{0, 0, screen.x, screen.y}};
+        return UiPlacement::Screen(object.world().screenSize());
     }
-    Placement outer;
-    if (parent) {
-        outer = Place(parent->gameObject());
-    } else {
-        const Vector2 screen = object.world().screenSize();
-        outer.rect = {0, 0, screen.x, screen.y};
-    }
+    const UiPlacement outer =
+        parent ? Place(parent->gameObject()) : UiPlacement::Screen(object.world().screenSize());
     const auto* rect = object.GetComponent<RectTransform>();
-    if (!rect) {
-        return outer;
-    }
-    Placement own;
-    own.rect = LayOut(*rect, outer.rect);
-    const Vector3 scale = object.transform().localScale();
-    const Vector2 pivotAt{own.rect.x + own.rect.width * rect->pivot.x,
-                          own.rect.y + own.rect.height * rect->pivot.y};
-    // p -> outer(pivot + (p - pivot) * scale)
-    own.scale = {outer.scale.x * scale.x, outer.scale.y * scale.y};
-    own.offset = {outer.offset.x + outer.scale.x * pivotAt.x * (1 - scale.x),
-                  outer.offset.y + outer.scale.y * pivotAt.y * (1 - scale.y)};
-    return own;
+    return rect ? UiPlacement::Inside(outer, *rect, object.transform().localScale()) : outer;
 }
 
 }  // namespace
@@ -82,9 +51,26 @@ Rect RectTransform::ScreenRect() const {
 }
 
 Rect RectTransform::ScreenRectOf(const GameObject& object) {
-    const Placement p = Place(object);
-    const Vector2 a = p.ToScreen(p.rect.min());
-    const Vector2 b = p.ToScreen(p.rect.max());
+    return Place(object).ScreenRect();
+}
+
+UiPlacement UiPlacement::Inside(const UiPlacement& outer, const RectTransform& rect,
+                                Vector3 scale) {
+    UiPlacement own;
+    own.rect = LayOut(rect, outer.rect);
+    const Vector2 pivotAt{own.rect.x + own.rect.width * rect.pivot.x,
+                          own.rect.y + own.rect.height * rect.pivot.y};
+    // p -> outer(pivot + (p - pivot) * scale)
+    own.scale = {outer.scale.x * scale.x, outer.scale.y * scale.y};
+    own.offset = {outer.offset.x + outer.scale.x * pivotAt.x * (1 - scale.x),
+                  outer.offset.y + outer.scale.y * pivotAt.y * (1 - scale.y)};
+    return own;
+}
+
+Rect UiPlacement::ScreenRect() const {
+    const Vector2 a{offset.x + scale.x * rect.x, offset.y + scale.y * rect.y};
+    const Vector2 b{offset.x + scale.x * (rect.x + rect.width),
+                    offset.y + scale.y * (rect.y + rect.height)};
     // A negative scale mirrors the rectangle; it still covers the same span.
     const float x = std::min(a.x, b.x);
     const float y = std::min(a.y, b.y);

@@ -7,6 +7,25 @@
 namespace engine {
 
 class GameObject;
+class RectTransform;
+
+/// Where an object lays its children out, before its own scale, and the map from those layout
+/// coordinates to the screen. Scales about pivots are the only thing between the two, so the
+/// map is a per-axis scale and an offset.
+struct UiPlacement {
+    Rect rect;
+    Vector2 offset{0, 0};
+    Vector2 scale{1, 1};
+
+    /// The whole screen, as a canvas lays out its children.
+    static UiPlacement Screen(Vector2 size) { return {Rect{0, 0, size.x, size.y}}; }
+    /// An object with a RectTransform, laid out inside its parent's placement and scaled by its
+    /// transform about its pivot.
+    static UiPlacement Inside(const UiPlacement& outer, const RectTransform& rect,
+                              Vector3 localScale);
+    /// The rectangle on the screen; a mirroring scale still covers the same span.
+    Rect ScreenRect() const;
+};
 
 /// The rectangle of a UI object, laid out inside its parent's rectangle (the screen for an
 /// object right under a canvas).

@@ -40,6 +40,9 @@ public:
     void SetNow(double time, std::int64_t frame);
 
     void Record(std::string event, nlohmann::json data = nlohmann::json::object());
+    /// Whether a record goes anywhere (a sink, or the kept entries): what is recorded every
+    /// frame is not even put together when it would not.
+    bool Wanted() const { return sink_ || keep_ != 0; }
 
     /// The entries kept, oldest first.
     const std::vector<TraceEntry>& Entries() const { return entries_; }

@@ -62,7 +62,7 @@ std::vector<Transform*>& Transform::SiblingList() const {
 
 void Transform::SiblingsChanged() const {
     // The UI's draw and hit order follows the hierarchy.
-    owner_->world().NoteStructureChange();
+    owner_->world().NoteStructureChange(*owner_);
 }
 
 void Transform::AttachTo(Transform* parent) {
@@ -84,6 +84,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const float worldRot = rotation();
     const Vector3 worldScale = lossyScale();
 
+    SiblingsChanged();  // told under the old parent, and below under the new one
     Detach();
     parent_ = parent;
     SiblingList().push_back(this);

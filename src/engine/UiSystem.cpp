@@ -5,6 +5,7 @@
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Image.h"
@@ -15,7 +16,7 @@
 namespace engine {
 
 const std::vector<UiSystem::Drawn>& UiSystem::Order() const {
-    bool valid = built_ && builtAt_ == world_.structureVersion();
+    bool valid = built_ && !dirty_;
     for (std::size_t i = 0; valid && i < layers_.size(); ++i) {
         valid = layers_[i].canvas->sortingOrder == layers_[i].sortingOrder;
     }
@@ -29,6 +30,7 @@ void UiSystem::Rebuild() const {
     order_.clear();
     groups_.clear();
     layers_.clear();
+    nodes_.clear();
     std::vector<Canvas*> canvases = world_.FindObjectsOfType<Canvas>();
     std::erase_if(canvases, [](const Canvas* c) { return !c->enabled(); });
     // Creation order already holds; a stable sort keeps it among equal orders.
@@ -46,43 +48,122 @@ void UiSystem::Rebuild() const {
                 }
             }
         }
-        Collect(canvas->gameObject(), true);
+        Collect(canvas->gameObject(), -1);
     }
-    builtAt_ = world_.structureVersion();
+    placements_.resize(nodes_.size());
+    placedAt_.assign(nodes_.size(), 0);
+    ++queryStamp_;
+    members_.clear();
+    for (const Node& n : nodes_) {
+        members_.insert(&n.transform->gameObject());
+    }
+    for (const Layer& layer : layers_) {
+        for (const Transform* t = layer.canvas->transform().parent(); t; t = t->parent()) {
+            members_.insert(&t->gameObject());
+        }
+    }
     built_ = true;
+    dirty_ = false;
 }
 
-void UiSystem::Collect(GameObject& object, bool isLayerRoot) const {
+void UiSystem::StructureChanged(const GameObject& object) {
+    if (!built_ || dirty_) {
+        return;
+    }
+    const Transform* parent = object.transform().parent();
+    dirty_ = members_.count(&object) != 0 ||
+             (parent && members_.count(&parent->gameObject()) != 0) ||
+             object.GetComponent<Canvas>() != nullptr;
+}
+
+UiSystem::UiKind UiSystem::KindOf(const Component& c) const {
+    // Told once per type: a type is what it is for good.
+    const std::uint32_t id = c.Descriptor().id();
+    if (id >= kinds_.size()) {
+        kinds_.resize(id + 1, UiKind::Unknown);
+    }
+    UiKind& kind = kinds_[id];
+    if (kind == UiKind::Unknown) {
+        kind = dynamic_cast<const Graphic*>(&c)         ? UiKind::Graphic
+               : dynamic_cast<const CanvasGroup*>(&c)   ? UiKind::Group
+               : dynamic_cast<const Canvas*>(&c)        ? UiKind::Canvas
+               : dynamic_cast<const RectTransform*>(&c) ? UiKind::Rect
+                                                        : UiKind::Other;
+    }
+    return kind;
+}
+
+void UiSystem::Collect(GameObject& object, std::int32_t parentNode) const {
+    const bool isLayerRoot = parentNode < 0;
     if (!object.activeSelf() || object.IsDestroyed()) {
         return;
     }
-    if (!isLayerRoot && object.GetComponent<Canvas>()) {
-        return;  // a layer of its own, sorted with the other canvases
-    }
+    const RectTransform* rect = nullptr;
     const std::size_t chainSize = chain_.size();
-    for (const auto& c : object.Components()) {
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get());
-            group && group->enabled() && !group->IsDestroyed()) {
-            chain_.push_back(group);
-        }
-    }
-    // The graphics of this object share one copy of the chain.
-    const auto begin = static_cast<std::uint32_t>(groups_.size());
-    const auto end = static_cast<std::uint32_t>(begin + chain_.size());
     const std::size_t drawnBefore = order_.size();
+    const auto node = static_cast<std::uint32_t>(nodes_.size());
     for (const auto& c : object.Components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get());
-            graphic && graphic->enabled() && !graphic->IsDestroyed()) {
-            order_.push_back({graphic, begin, end});
+        if (c->IsDestroyed()) {
+            continue;
+        }
+        switch (KindOf(*c)) {
+            case UiKind::Canvas:
+                if (!isLayerRoot) {
+                    // A layer of its own, sorted with the other canvases.
+                    order_.resize(drawnBefore);
+                    chain_.resize(chainSize);
+                    return;
+                }
+                break;
+            case UiKind::Rect:
+                rect = rect ? rect : static_cast<const RectTransform*>(c.get());
+                break;
+            case UiKind::Group:
+                if (c->enabled()) {
+                    chain_.push_back(static_cast<CanvasGroup*>(c.get()));
+                }
+                break;
+            case UiKind::Graphic:
+                if (c->enabled()) {
+                    // The groups are known once every component is seen.
+                    order_.push_back({static_cast<Graphic*>(c.get()), node, 0, 0});
+                }
+                break;
+            case UiKind::Other:
+            case UiKind::Unknown:
+                break;
         }
     }
+    nodes_.push_back({isLayerRoot ? nullptr : rect, &object.transform(), parentNode});
     if (order_.size() > drawnBefore) {
+        // The graphics of this object share one copy of the chain.
+        const auto begin = static_cast<std::uint32_t>(groups_.size());
         groups_.insert(groups_.end(), chain_.begin(), chain_.end());
+        const auto end = static_cast<std::uint32_t>(groups_.size());
+        for (std::size_t i = drawnBefore; i < order_.size(); ++i) {
+            order_[i].groupsBegin = begin;
+            order_[i].groupsEnd = end;
+        }
     }
     for (Transform* child : object.transform().children()) {
-        Collect(child->gameObject(), false);
+        Collect(child->gameObject(), static_cast<std::int32_t>(node));
     }
     chain_.resize(chainSize);
+}
+
+const UiPlacement& UiSystem::PlacementOf(std::uint32_t node) const {
+    if (placedAt_[node] != queryStamp_) {
+        const Node& n = nodes_[node];
+        if (n.parent < 0) {
+            placements_[node] = UiPlacement::Screen(world_.screenSize());
+        } else {
+            const UiPlacement& outer = PlacementOf(static_cast<std::uint32_t>(n.parent));
+            placements_[node] =
+                n.rect ? UiPlacement::Inside(outer, *n.rect, n.transform->localScale()) : outer;
+        }
+        placedAt_[node] = queryStamp_;
+    }
+    return placements_[node];
 }
 
 bool UiSystem::BlocksRaycasts(const Drawn& d) const {
@@ -104,9 +185,13 @@ float UiSystem::GroupAlpha(const Drawn& d) const {
 
 Graphic* UiSystem::RaycastUi(Vector2 screen) const {
     const std::vector<Drawn>& order = Order();
+    // Layouts may have moved since the last question: each node is placed again, once, and
+    // only those under a graphic that could take the pointer.
+    ++queryStamp_;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Graphic* g = it->graphic;
-        if (g->raycastTarget && BlocksRaycasts(*it) && g->ScreenRect().Contains(screen)) {
+        if (g->raycastTarget && BlocksRaycasts(*it) &&
+            PlacementOf(it->node).ScreenRect().Contains(screen)) {
             return g;
         }
     }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Button.h"
 #include "engine/Math.h"
+#include "engine/RectTransform.h"
 #include "engine/Ref.h"
 #include "engine/WorldSystem.h"
 
@@ -12,10 +14,14 @@ namespace engine {
 
 class Canvas;
 class CanvasGroup;
+class Component;
 class ComponentRegistry;
 class GameObject;
 class Graphic;
+class RectTransform;
+class Transform;
 class World;
+struct UiPlacement;
 
 /// Finds what the pointer is over and turns presses on buttons into clicks.
 ///
@@ -29,8 +35,8 @@ class World;
 /// groups do not count, a plain backdrop image does (it stops taps reaching the scene).
 ///
 /// The order, and the canvas groups above each graphic, are worked out once and kept until the
-/// UI changes (see World::NoteStructureChange, and a canvas's sortingOrder), so asking what the
-/// pointer is over every frame costs a walk over the graphics and nothing more.
+/// UI changes (see StructureChanged, and a canvas's sortingOrder), so asking what the pointer
+/// is over every frame costs a walk over the graphics and their layouts, nothing more.
 class UiSystem : public WorldSystem {
 public:
     explicit UiSystem(World& world) : world_(world) {}
@@ -48,21 +54,36 @@ public:
     /// A press that goes down and comes back up over the same button clicks it; released
     /// anywhere else it does nothing.
     void DispatchPointer() override;
+    /// A change at an object of a layer, or at one right under it, means the order is made
+    /// again; changes elsewhere (the scene's effects and items) leave it as it is.
+    void StructureChanged(const GameObject& object) override;
 
 private:
     struct Drawn {
         Graphic* graphic;
+        std::uint32_t node;         // its object, in nodes_
         std::uint32_t groupsBegin;  // its enabled canvas groups, in groups_
         std::uint32_t groupsEnd;
+    };
+    /// An object of a layer as the layout sees it: a canvas covers the screen, an object with
+    /// a RectTransform is laid out inside its parent, any other takes its parent's place.
+    struct Node {
+        const RectTransform* rect;
+        const Transform* transform;
+        std::int32_t parent;  // in nodes_; -1 for a canvas
     };
     struct Layer {
         const Canvas* canvas;
         int sortingOrder;
     };
+    enum class UiKind : std::uint8_t { Unknown, Graphic, Group, Canvas, Rect, Other };
+    UiKind KindOf(const Component& component) const;
     /// The graphics back to front, made again when the UI has changed since.
     const std::vector<Drawn>& Order() const;
     void Rebuild() const;
-    void Collect(GameObject& object, bool isLayerRoot) const;
+    void Collect(GameObject& object, std::int32_t parentNode) const;
+    /// Where a node lies now, worked out once per question (see queryStamp_).
+    const UiPlacement& PlacementOf(std::uint32_t node) const;
     bool BlocksRaycasts(const Drawn& d) const;
     float GroupAlpha(const Drawn& d) const;
     void Press(Vector2 screen);
@@ -72,10 +93,17 @@ private:
     Ref<Button> pressed_;
     mutable std::vector<Drawn> order_;
     mutable std::vector<CanvasGroup*> groups_;
+    mutable std::vector<Node> nodes_;
+    mutable std::vector<UiKind> kinds_;            // by component type id
+    mutable std::vector<UiPlacement> placements_;  // by node
+    mutable std::vector<std::uint64_t> placedAt_;  // by node: the question it was placed for
+    mutable std::uint64_t queryStamp_ = 0;
     mutable std::vector<Layer> layers_;
     mutable std::vector<CanvasGroup*> chain_;  // groups above the object being collected
-    mutable std::uint64_t builtAt_ = 0;
+    mutable std::unordered_set<const GameObject*>
+        members_;  // the nodes and the canvases' ancestors
     mutable bool built_ = false;
+    mutable bool dirty_ = false;
 };
 
 /// Adds the UI system to a world (once), lets Input ask it whether the pointer is over UI,

@@ -31,8 +31,9 @@ World::~World() {
 // ---- objects ------------------------------------------------------------------------------
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
-    NoteStructureChange();
-    return graph_.NewObject(std::move(name), parent, false, sceneId_);
+    GameObject& object = graph_.NewObject(std::move(name), parent, false, sceneId_);
+    NoteStructureChange(object);
+    return object;
 }
 
 GameObject& World::CreateTemplate(std::string name, Transform* parent) {
@@ -40,13 +41,12 @@ GameObject& World::CreateTemplate(std::string name, Transform* parent) {
 }
 
 void World::Adopt(GameObject& root, Transform* parent) {
-    NoteStructureChange();
     for (GameObject* o : graph_.MoveToScene(root, parent, sceneId_)) {
         for (const auto& c : o->Components()) {
             index_.Add(*c);
-            pendingStart_.push_back(c);
         }
     }
+    NoteStructureChange(root);
     if (root.activeInHierarchy()) {
         Lifecycle::SyncSubtree(root);
     }
@@ -113,12 +113,12 @@ void World::MarkDestroyed(GameObject& object) {
         for (const auto& c : components) {
             MarkDestroyed(*c);
         }
+        NoteStructureChange(*o);
         for (Transform* child : o->transform().children()) {
             pending.push_back(&child->gameObject());
         }
     }
     Lifecycle::MarkObjectsDestroyed(object);
-    NoteStructureChange();
     anyDestroyed_ = true;
 }
 
@@ -128,7 +128,7 @@ void World::MarkDestroyed(Component& component) {
     }
     CancelCalls(component, nullptr);
     StopRoutines(component);
-    NoteStructureChange();
+    NoteStructureChange(component.gameObject());
     anyDestroyed_ = true;
 }
 
@@ -185,14 +185,13 @@ Component* World::FindComponentByTypeName(const std::string& typeName) const {
 // ---- activation ---------------------------------------------------------------------------
 
 void World::ComponentJoined(Component& component) {
-    NoteStructureChange();
     index_.Add(component);
-    pendingStart_.push_back(component.weak_from_this());
+    NoteStructureChange(component.gameObject());
     Lifecycle::Sync(component);
 }
 
 void World::ActivationChanged(GameObject& object) {
-    NoteStructureChange();
+    NoteStructureChange(object);
     Lifecycle::SyncSubtree(object);
     if (!object.activeInHierarchy()) {
         // Waiting routines stop with their object; delayed calls go on.
@@ -250,23 +249,21 @@ void World::ApplySceneLoad(int buildIndex) {
 
 // ---- the frame ----------------------------------------------------------------------------
 
+void World::QueueStart(Component& component) {
+    pendingStart_.push_back(component.weak_from_this());
+}
+
 void World::RunStarts() {
-    // Components that wake up during this phase start in it too.
+    // Components enabled during this phase start in it too. One that was disabled again before
+    // its turn is queued anew when it is next enabled.
     while (!pendingStart_.empty()) {
-        std::vector<std::weak_ptr<Component>> batch;
-        batch.swap(pendingStart_);
-        std::vector<std::weak_ptr<Component>> notYet;
-        for (auto& weak : batch) {
-            auto c = weak.lock();
-            if (c && Lifecycle::TryStart(*c) == Lifecycle::StartResult::NotYet) {
-                notYet.push_back(weak);
+        startBatch_.swap(pendingStart_);  // both keep their storage from frame to frame
+        for (auto& weak : startBatch_) {
+            if (auto c = weak.lock()) {
+                Lifecycle::TryStart(*c);
             }
         }
-        const bool startedMore = !pendingStart_.empty();
-        pendingStart_.insert(pendingStart_.end(), notYet.begin(), notYet.end());
-        if (!startedMore) {
-            break;
-        }
+        startBatch_.clear();
     }
 }
 

@@ -124,38 +124,42 @@ public:
     /// active object, or on any object when `includeInactive`.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        T* first = nullptr;
-        std::uint64_t firstOrder = 0;
-        for (const ComponentIndex::List* list : ListsOf<T>()) {
-            for (const ComponentIndex::Entry& e : *list) {
+        const ComponentIndex::Entry* first = nullptr;
+        for (std::uint32_t type : MatchingTypes<T>()) {
+            for (const ComponentIndex::Entry& e : index_.OfType(type)) {
                 if (Eligible(*e.component, includeInactive)) {
-                    if (!first || e.order < firstOrder) {
-                        first = static_cast<T*>(e.component);
-                        firstOrder = e.order;
+                    if (!first || e.order < first->order) {
+                        first = &e;
                     }
                     break;
                 }
             }
         }
-        return first;
+        return first ? static_cast<T*>(first->component) : nullptr;
     }
     /// Every component of type T in the scene, in the order they joined it.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        const std::vector<const ComponentIndex::List*> lists = ListsOf<T>();
+        const std::vector<std::uint32_t>& types = MatchingTypes<T>();
+        std::vector<T*> out;
+        if (types.size() == 1) {
+            for (const ComponentIndex::Entry& e : index_.OfType(types.front())) {
+                if (Eligible(*e.component, includeInactive)) {
+                    out.push_back(static_cast<T*>(e.component));
+                }
+            }
+            return out;
+        }
         std::vector<ComponentIndex::Entry> found;
-        for (const ComponentIndex::List* list : lists) {
-            for (const ComponentIndex::Entry& e : *list) {
+        for (std::uint32_t type : types) {
+            for (const ComponentIndex::Entry& e : index_.OfType(type)) {
                 if (Eligible(*e.component, includeInactive)) {
                     found.push_back(e);
                 }
             }
         }
-        if (lists.size() > 1) {
-            std::sort(found.begin(), found.end(),
-                      [](const auto& a, const auto& b) { return a.order < b.order; });
-        }
-        std::vector<T*> out;
+        std::sort(found.begin(), found.end(),
+                  [](const auto& a, const auto& b) { return a.order < b.order; });
         out.reserve(found.size());
         for (const ComponentIndex::Entry& e : found) {
             out.push_back(static_cast<T*>(e.component));
@@ -203,13 +207,17 @@ public:
     // ---- engine internals: told by objects and components as they change ----
     /// A component was added to an object in the scene.
     void ComponentJoined(Component& component);
+    /// A component that has not started yet was enabled: it starts at the next first-frame
+    /// phase (or in this one, when it is running).
+    void QueueStart(Component& component);
     /// An object in the scene became active or inactive in the hierarchy, with its subtree.
     void ActivationChanged(GameObject& object);
-    /// Something the UI's draw and hit order depends on changed (activation, parents, sibling
-    /// order, components added, enabled or destroyed, a canvas's sorting order).
-    void NoteStructureChange() { ++structureVersion_; }
-    /// Counts those changes: a cache made at one count is good while the count stays.
-    std::uint64_t structureVersion() const { return structureVersion_; }
+    /// Tells the systems of a change at `object` (see WorldSystem::StructureChanged).
+    void NoteStructureChange(const GameObject& object) {
+        for (auto& system : systems_) {
+            system->StructureChanged(object);
+        }
+    }
 
 private:
     using Operation = OperationDescriptor<Component>;
@@ -238,10 +246,9 @@ private:
         return dynamic_cast<const T*>(&c) != nullptr;
     }
     template <class T>
-    std::vector<const ComponentIndex::List*> ListsOf() const {
-        std::vector<const ComponentIndex::List*> lists;
-        index_.ListsOf(std::type_index(typeid(T)), &IsA<T>, lists);
-        return lists;
+    const std::vector<std::uint32_t>& MatchingTypes() const {
+        static const std::size_t query = ComponentIndex::NextQueryId();
+        return index_.Matching(query, &IsA<T>);
     }
     static bool Eligible(const Component& c, bool includeInactive) {
         return !c.IsDestroyed() && (includeInactive || c.gameObject().activeInHierarchy());
@@ -272,12 +279,12 @@ private:
     SceneGraph graph_;
     ComponentIndex index_;
     std::vector<std::weak_ptr<Component>> pendingStart_;
+    std::vector<std::weak_ptr<Component>> startBatch_;
     std::vector<DelayedCall> calls_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<DelayedDestroy> delayedDestroys_;
 
     std::uint64_t nextCallOrder_ = 1;
-    std::uint64_t structureVersion_ = 0;
     std::uint64_t nextRoutineId_ = 1;
     std::uint64_t sceneId_ = 0;
     bool inFrame_ = false;

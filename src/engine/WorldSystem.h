@@ -20,6 +20,10 @@ public:
     virtual void Render() {}
     /// An object is about to be removed for good: forget it.
     virtual void ObjectRemoved(GameObject& /*object*/) {}
+    /// Something changed at `object` that a view of the hierarchy may depend on: it was made,
+    /// activated or deactivated, moved to another parent (told before and after) or among its
+    /// siblings, or a component of it was added, enabled, disabled or destroyed.
+    virtual void StructureChanged(const GameObject& /*object*/) {}
 };
 
 }  // namespace engine

@@ -18,7 +18,10 @@ void HeadlessVibrator::Vibrate(long milliseconds, int amplitude, bool cancel) {
                    " refused: it must be -1 (the default) or 1..255");
         return;
     }
-    trace_.Record("vibrate", {{"ms", milliseconds}, {"amplitude", amplitude}, {"cancel", cancel}});
+    if (trace_.Wanted()) {
+        trace_.Record("vibrate",
+                      {{"ms", milliseconds}, {"amplitude", amplitude}, {"cancel", cancel}});
+    }
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "app/CommandLine.h"
 #include "app/Scenario.h"
+#include "app/ScenarioRunner.h"
+#include "engine/World.h"
 
 using app::FieldTarget;
 using app::ParseScenario;
@@ -113,10 +115,36 @@ const BadLine kBadLines[] = {
     {"set MS_GameManger.GunId", "expected \"set TARGET VALUE\""},
     {"call MS_GameManger.Fire", "call needs PATH:Component.Operation"},
     {"release now", "expected \"release\""},
+    {"repeat 0", "from 1 to"},
+    {"repeat many", "the count must be a number"},
+    {"end", "without a \"repeat\""},
+    {"repeat 2\nwait 1", "has no \"end\""},
 };
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Table, BadScenarioLine, ::testing::ValuesIn(kBadLines));
+
+TEST(Scenario, RepeatsRunTheirBlockAsOftenAsTheySayAndNest) {
+    const auto steps =
+        ParseScenario("repeat 3\nframes 1\nrepeat 2\nframes 2\nend\nend\nframes 5\n");
+    ASSERT_EQ(steps.size(), 7u);
+    EXPECT_EQ(steps[0].match, 5u);
+    EXPECT_EQ(steps[2].match, 4u);
+    engine::World world;
+    app::ScenarioRunner runner(world, 0.01);
+    runner.Run(steps);
+    // 3 x (1 + 2 x 2) + 5 frames
+    EXPECT_EQ(world.time().frameCount(), 20);
+}
+
+TEST(Scenario, AStopTimeEndsTheRunBeforeTheFirstStepThatStartsAfterIt) {
+    const auto steps = ParseScenario("repeat 100\nwait 1\nend\n");
+    engine::World world;
+    app::ScenarioRunner runner(world, 0.25);
+    runner.StopAt(10);
+    runner.Run(steps);
+    EXPECT_NEAR(world.time().time(), 10.0, 1e-9);
+}
 
 TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
     const auto line = app::ParseCommandLine(
