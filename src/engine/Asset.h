@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Math.h"
 
@@ -35,20 +35,10 @@ private:
 class Sprite : public Asset {
 public:
     static constexpr AssetKind kKind = AssetKind::Sprite;
-    Sprite(std::string path, float width, float height, float pixelsPerUnit,
-           nlohmann::json art = nullptr)
-        : Asset(std::move(path), kKind),
-          width_(width),
-          height_(height),
-          pixelsPerUnit_(pixelsPerUnit),
-          art_(std::move(art)) {
-        // Vector art may name its pivot: a blade grows from its hilt, not from its middle.
-        if (art_.is_object() && art_.contains("pivot") && art_["pivot"].is_array() &&
-            art_["pivot"].size() == 2 && art_["pivot"][0].is_number() &&
-            art_["pivot"][1].is_number()) {
-            pivot_ = {art_["pivot"][0].get<float>(), art_["pivot"][1].get<float>()};
-        }
-    }
+    /// A picture with no art of its own (a PNG, or pixels given later).
+    Sprite(std::string path, float width, float height, float pixelsPerUnit);
+    /// Vector art, drawn from its description.
+    Sprite(std::string path, float width, float height, float pixelsPerUnit, nlohmann::json art);
 
     /// A picture over the whole of `texture`, as big as it in pixels. `pivot` is the point of
     /// the picture, in fractions of its size from its bottom-left corner, that sits at its
@@ -65,7 +55,7 @@ public:
     /// Size in world units.
     Vector2 worldSize() const { return {width_ / pixelsPerUnit_, height_ / pixelsPerUnit_}; }
     /// The vector art's description; null for a PNG or a texture.
-    const nlohmann::json& art() const { return art_; }
+    const nlohmann::json& art() const;
     /// The pixels shown, for a sprite made from a texture; null otherwise.
     const std::shared_ptr<const Texture>& texture() const { return texture_; }
     /// Where the picture sits on its object's position; the centre unless made otherwise.
@@ -75,7 +65,7 @@ private:
     float width_;
     float height_;
     float pixelsPerUnit_;
-    nlohmann::json art_;
+    std::shared_ptr<const nlohmann::json> art_;
     std::shared_ptr<const Texture> texture_;
     Vector2 pivot_{0.5f, 0.5f};
 };
@@ -84,17 +74,20 @@ private:
 class AudioClip : public Asset {
 public:
     static constexpr AssetKind kKind = AssetKind::AudioClip;
-    AudioClip(std::string path, float length, nlohmann::json recipe = nullptr)
-        : Asset(std::move(path), kKind), length_(length), recipe_(std::move(recipe)) {}
+    /// A WAV file's sound.
+    AudioClip(std::string path, float length);
+    /// A sound made from its synthesis recipe.
+    AudioClip(std::string path, float length, nlohmann::json recipe);
 
     float length() const { return length_; }
     /// The short name used in the trace: the file name without its folder and extension.
     std::string name() const;
-    const nlohmann::json& recipe() const { return recipe_; }
+    /// The synthesis recipe; null for a WAV file.
+    const nlohmann::json& recipe() const;
 
 private:
     float length_;
-    nlohmann::json recipe_;
+    std::shared_ptr<const nlohmann::json> recipe_;
 };
 
 /// A prefab: an object tree kept as a template, copied by Instantiate.

@@ -1,5 +1,7 @@
 #include "engine/PlayerPrefs.h"
 
+#include "engine/Trace.h"
+
 #include <stdexcept>
 
 namespace engine {

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "engine/SettingsStore.h"
-#include "engine/Trace.h"
 
 namespace engine {
+
+class Trace;
 
 /// The stored settings as the phone engine offers them to game code: static, keyed by string,
 /// 32-bit integers with a default. Every call goes to the installed store at that moment;
