@@ -74,6 +74,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.fps = ParseFps(value());
         } else if (arg == "--screenshot") {
             line.screenshot = value();
+        } else if (arg == "--audio-out") {
+            line.audioOut = value();
         } else if (arg == "--at") {
             line.screenshotAt = ParseSeconds(value());
         } else {
@@ -92,7 +94,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string Usage() {
     return "usage: prank [options]\n"
            "  --scenario FILE   run a scenario headless and print the trace as JSON lines\n"
-           "                    (without it and without --screenshot: the game in a window)\n"
+           "                    (without it, --screenshot and --audio-out: the game in a window)\n"
            "  --seed N          seed of the game's chance; the same seed replays the same run\n"
            "  --prefs PATH      stored settings file (default: the user's data folder)\n"
            "  --memory-prefs    keep stored settings in memory only\n"
@@ -100,6 +102,8 @@ std::string Usage() {
            "  --fps N           frames per second of a headless run (default 60)\n"
            "  --screenshot PNG  write a picture of the frame at the end of the scenario\n"
            "  --at SECONDS      ... or at this many seconds into it instead\n"
+           "  --audio-out WAV   write what the game plays during the run to a WAV file\n"
+           "                    (16-bit stereo, 48 kHz), as long as the run's time\n"
            "  --verbose         also print the engine log's info lines on standard error\n"
            "  --timings         print \"first frame after N ms\" on standard error\n";
 }

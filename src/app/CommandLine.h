@@ -22,6 +22,8 @@ struct CommandLine {
     /// A PNG of the frame at `screenshotAt` seconds of the scenario (default: its end).
     std::filesystem::path screenshot;
     std::optional<double> screenshotAt;
+    /// A WAV file of everything the mixer plays during the run.
+    std::filesystem::path audioOut;
 };
 
 /// Reads the arguments (without the program name). Throws std::invalid_argument with a

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "app/AudioRecorder.h"
 #include "app/FirstFrameReport.h"
 #include "app/Game.h"
 #include "app/Scenario.h"
@@ -68,6 +69,11 @@ int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
             game.world().AddSystem<FirstFrameReport>(err);
         }
         game.world().log().SetEcho(true, line.verbose);
+        // Opened before anything runs, so a file that cannot be written stops the run at once.
+        AudioRecorder* recorder = nullptr;
+        if (!line.audioOut.empty()) {
+            recorder = &game.world().AddSystem<AudioRecorder>(game.world(), content, line.audioOut);
+        }
         game.Start();
         TimedScreenshot* shot = nullptr;
         if (!line.screenshot.empty()) {
@@ -79,6 +85,9 @@ int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
             runner.Run(steps);
             if (shot) {
                 shot->Finish();
+            }
+            if (recorder) {
+                recorder->Finish();
             }
         } catch (const ScenarioError& e) {
             out.flush();

@@ -115,15 +115,17 @@ std::shared_ptr<const SoundBuffer> Mixer::Buffer(const engine::AudioClip& clip,
 }
 
 void Mixer::Update(engine::World& world) {
-    std::vector<engine::AudioVoice> heard;
+    // Both lists keep their storage from frame to frame; they are emptied again at the end.
+    std::vector<engine::AudioVoice>& heard = heard_;
+    std::vector<std::shared_ptr<const SoundBuffer>>& buffers = buffers_;
+    heard.clear();
     float master = 0;
     if (const engine::Audio* audio = world.System<engine::Audio>()) {
-        heard = audio->Voices();
+        audio->Voices(heard);
         master = audio->masterVolume();
     }
     // Rendering a new clip takes a moment: do it before the sound card's thread is held up.
-    std::vector<std::shared_ptr<const SoundBuffer>> buffers;
-    buffers.reserve(heard.size());
+    buffers.clear();
     for (const engine::AudioVoice& v : heard) {
         buffers.push_back(v.clip ? Buffer(*v.clip, world) : nullptr);
     }
@@ -177,6 +179,9 @@ void Mixer::Update(engine::World& world) {
     if (silentBefore) {
         masterGain_ = master_;
     }
+    // The clips stay held by the voices that play them, not by these lists.
+    heard.clear();
+    buffers.clear();
 }
 
 bool Mixer::MixVoice(Voice& voice, float* acc, std::size_t frames) {

@@ -10,6 +10,7 @@
 
 #include "app/SoundBuffer.h"
 #include "engine/Asset.h"
+#include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/Ref.h"
 
@@ -86,6 +87,9 @@ private:
     float master_ = 1;
     float masterGain_ = 1;
     std::vector<float> scratch_;
+    // Update's working lists, kept so a frame allocates nothing once they have grown.
+    std::vector<engine::AudioVoice> heard_;
+    std::vector<std::shared_ptr<const SoundBuffer>> buffers_;
     std::set<std::string> reported_;
     std::uint32_t device_ = 0;
 };

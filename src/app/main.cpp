@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         std::cout << app::Usage();
         return 0;
     }
-    if (line.scenario.empty() && line.screenshot.empty()) {
+    if (line.scenario.empty() && line.screenshot.empty() && line.audioOut.empty()) {
         app::DesktopApp desktop(line);
         return desktop.Run(std::cerr);
     }

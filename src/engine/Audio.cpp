@@ -33,6 +33,12 @@ void Audio::Track(AudioSource& source) {
 
 std::vector<AudioVoice> Audio::Voices() const {
     std::vector<AudioVoice> out;
+    Voices(out);
+    return out;
+}
+
+void Audio::Voices(std::vector<AudioVoice>& out) const {
+    out.clear();
     for (const Ref<AudioSource>& source : sources_) {
         if (!source) {
             continue;
@@ -43,7 +49,6 @@ std::vector<AudioVoice> Audio::Voices() const {
             out[i].source = source;
         }
     }
-    return out;
 }
 
 void Audio::Advance(float /*deltaTime*/, float /*unscaledDeltaTime*/) {

@@ -42,6 +42,8 @@ public:
     void Track(AudioSource& source);
     /// Every sound heard at this moment, grouped by source.
     std::vector<AudioVoice> Voices() const;
+    /// The same into `out`, emptied first, so a caller asking every frame keeps its storage.
+    void Voices(std::vector<AudioVoice>& out) const;
 
     void Advance(float deltaTime, float unscaledDeltaTime) override;
 

@@ -4,12 +4,19 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "app/SoundBuffer.h"
 
-/// Measurements on one channel of 16-bit stereo frames, as a listener's ear would take them.
+/// Measurements on one channel of 16-bit stereo frames, as a listener's ear would take them,
+/// and on whole WAV files read back from disk.
 namespace sound {
 
 constexpr double kRate = app::SoundBuffer::kSampleRate;
@@ -99,6 +106,107 @@ inline double PowerBelow(const std::vector<double>& power, double hz, std::size_
         }
     }
     return total > 0 ? below / total : 0;
+}
+
+/// A 16-bit PCM WAV file read back: its header as it stands and its samples.
+struct WavFile {
+    std::uintmax_t fileSize = 0;
+    std::uint32_t riffSize = 0;  // as the header says: the file's size less 8 when whole
+    std::uint16_t format = 0;    // 1 for integer PCM
+    int channels = 0;
+    std::uint32_t rate = 0;
+    std::uint32_t byteRate = 0;
+    int blockAlign = 0;
+    int bits = 0;
+    std::size_t dataOffset = 0;
+    std::uint32_t dataSize = 0;  // as the header says
+    /// Interleaved; as many as the data block says, or as the file holds when it is shorter.
+    std::vector<std::int16_t> samples;
+
+    std::size_t frames() const {
+        return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+    }
+    double seconds() const { return rate > 0 ? static_cast<double>(frames()) / rate : 0; }
+};
+
+/// Reads a WAV file whose first blocks are "fmt " and "data". Throws std::runtime_error when
+/// the file cannot be read, is no such file or is not 16-bit PCM.
+inline WavFile ReadWav(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + file.string());
+    }
+    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto at = [&](std::size_t i, int bytes) {
+        std::uint32_t v = 0;
+        for (int k = bytes - 1; k >= 0; --k) {
+            v = (v << 8) | static_cast<unsigned char>(b[i + static_cast<std::size_t>(k)]);
+        }
+        return v;
+    };
+    if (b.size() < 44 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0 ||
+        b.compare(12, 4, "fmt ") != 0 || at(16, 4) != 16 || b.compare(36, 4, "data") != 0) {
+        throw std::runtime_error(file.string() + ": not a plain WAV file");
+    }
+    WavFile wav;
+    wav.fileSize = b.size();
+    wav.riffSize = at(4, 4);
+    wav.format = static_cast<std::uint16_t>(at(20, 2));
+    wav.channels = static_cast<int>(at(22, 2));
+    wav.rate = at(24, 4);
+    wav.byteRate = at(28, 4);
+    wav.blockAlign = static_cast<int>(at(32, 2));
+    wav.bits = static_cast<int>(at(34, 2));
+    wav.dataOffset = 44;
+    wav.dataSize = at(40, 4);
+    if (wav.format != 1 || wav.bits != 16 || wav.channels < 1) {
+        throw std::runtime_error(file.string() + ": not 16-bit PCM");
+    }
+    const std::size_t bytes = std::min<std::size_t>(wav.dataSize, b.size() - wav.dataOffset);
+    wav.samples.resize(bytes / 2);
+    for (std::size_t i = 0; i < wav.samples.size(); ++i) {
+        wav.samples[i] = static_cast<std::int16_t>(at(wav.dataOffset + 2 * i, 2));
+    }
+    return wav;
+}
+
+/// The level of pure silence, every sample 0.
+inline constexpr double kSilent = -std::numeric_limits<double>::infinity();
+
+/// Decibels relative to full scale (32768); kSilent for 0.
+inline double Dbfs(double amplitude) {
+    return amplitude > 0 ? 20 * std::log10(amplitude) : kSilent;
+}
+
+/// How loud a stretch of sound is, every channel together, in dBFS: its highest sample and its
+/// RMS (a full-scale sine wave has an RMS of -3 dBFS).
+struct Level {
+    double peak = kSilent;
+    double rms = kSilent;
+};
+
+/// The level over the frames in [from, to) seconds, cut to the file's length.
+inline Level Measure(const WavFile& wav, double from, double to) {
+    const auto channels = static_cast<std::size_t>(wav.channels);
+    const auto frame = [&](double t) {
+        return std::min(wav.frames(),
+                        static_cast<std::size_t>(std::max(0.0, std::round(t * wav.rate))));
+    };
+    double peak = 0;
+    double sum = 0;
+    std::size_t count = 0;
+    for (std::size_t i = frame(from) * channels; i < frame(to) * channels; ++i) {
+        const double v = wav.samples[i] / 32768.0;
+        peak = std::max(peak, std::fabs(v));
+        sum += v * v;
+        ++count;
+    }
+    return {Dbfs(peak), Dbfs(count ? std::sqrt(sum / static_cast<double>(count)) : 0)};
+}
+
+/// The level over the whole file.
+inline Level Measure(const WavFile& wav) {
+    return Measure(wav, 0, wav.seconds());
 }
 
 }  // namespace sound
