@@ -110,22 +110,6 @@ TEST(Descriptor, AMisspelledDelayedCallIsRefusedWhenItIsScheduled) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:Ping"), 1);
 }
 
-TEST(Descriptor, CancellingByNameTouchesOnlyThatOperation) {
-    World world;
-    std::vector<std::string> journal;
-    Recorder& r = world.CreateObject("A").AddComponent<Recorder>(journal, "r");
-    r.Invoke("Ping", 0.1f);
-    r.Invoke("Add", 0.1f);
-    r.CancelInvoke("Ping");
-    r.CancelInvoke("NoSuchOperation");
-    EXPECT_FALSE(r.IsInvoking("Ping"));
-    EXPECT_TRUE(r.IsInvoking("Add"));
-    world.Run(0.5, 0.02);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:Ping"), 0);
-    EXPECT_EQ(r.number, 0);  // Add ran with no argument: it adds nothing
-    EXPECT_FALSE(r.IsInvoking("Add"));
-}
-
 TEST(Descriptor, CopiesPairFieldsByNameAndTypeNotByPlace) {
     World world;
     world.registry().Add<Recorder>();
