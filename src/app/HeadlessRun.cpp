@@ -28,6 +28,12 @@ int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
 
     std::vector<ScenarioStep> steps;
     {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(scenarioFile, ignored)) {
+            // A folder opens as a file that reads as nothing: an empty run that proves nothing.
+            err << "error: the scenario " << scenarioFile.string() << " is a folder\n";
+            return 2;
+        }
         std::ifstream in(scenarioFile);
         if (!in) {
             err << "error: cannot read the scenario " << scenarioFile.string() << "\n";

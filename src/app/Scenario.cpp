@@ -11,6 +11,12 @@ namespace {
 
 // A scenario is a check, not a soak: a step longer than this is a typing mistake.
 constexpr double kLongestWait = 3600;
+// Screen points are pixels and the accelerometer reads g: values past these are mistakes too,
+// and they must fit the float they are handed on as.
+constexpr double kFarthestPoint = 1e6;
+constexpr double kStrongestG = 100;
+// A word echoed in an error is cut to this many characters.
+constexpr std::size_t kLongestEcho = 40;
 constexpr long kMostFrames = 3600L * 1000;
 // Enough for a day of play in short cycles.
 constexpr long kMostRepeats = 1000000;
@@ -53,9 +59,21 @@ double Number(const std::string& word, const char* what) {
         used = 0;
     }
     if (used != word.size() || !std::isfinite(value)) {
-        throw std::invalid_argument(std::string(what) + " must be a number, not \"" + word + "\"");
+        throw std::invalid_argument(std::string(what) + " must be a number, not " + Quote(word));
     }
     return value;
+}
+
+/// A number no farther from zero than `limit`.
+double Within(const std::string& word, const char* what, double limit) {
+    const double v = Number(word, what);
+    if (std::fabs(v) > limit) {
+        std::ostringstream bound;
+        bound << limit;
+        throw std::invalid_argument(std::string(what) + " must lie within " + bound.str() +
+                                    " of 0, not " + Quote(word));
+    }
+    return v;
 }
 
 double NonNegative(const std::string& word, const char* what) {
@@ -69,8 +87,8 @@ double NonNegative(const std::string& word, const char* what) {
 long WholeNumber(const std::string& word, const char* what) {
     const double v = Number(word, what);
     if (v != std::floor(v) || std::fabs(v) > 1e15) {
-        throw std::invalid_argument(std::string(what) + " must be a whole number, not \"" + word +
-                                    "\"");
+        throw std::invalid_argument(std::string(what) + " must be a whole number, not " +
+                                    Quote(word));
     }
     return static_cast<long>(v);
 }
@@ -114,7 +132,7 @@ ScenarioStep ParseStep(const std::vector<std::string>& words) {
     using K = ScenarioStep::Kind;
     auto shape = Shapes().find(words[0]);
     if (shape == Shapes().end()) {
-        throw std::invalid_argument("unknown step \"" + words[0] + "\"");
+        throw std::invalid_argument("unknown step " + Quote(words[0]));
     }
     const std::size_t args = words.size() - 1;
     if (args < shape->second.minArgs || args > shape->second.maxArgs) {
@@ -139,8 +157,8 @@ ScenarioStep ParseStep(const std::vector<std::string>& words) {
         case K::Move:
         case K::Tap:
         case K::Hold:
-            step.x = Number(words[1], "X");
-            step.y = Number(words[2], "Y");
+            step.x = Within(words[1], "X", kFarthestPoint);
+            step.y = Within(words[2], "Y", kFarthestPoint);
             if (step.kind == K::Hold) {
                 step.seconds = NonNegative(words[3], "the time");
                 if (step.seconds > kLongestWait) {
@@ -150,11 +168,14 @@ ScenarioStep ParseStep(const std::vector<std::string>& words) {
             break;
         case K::Shake:
             step.x = args ? NonNegative(words[1], "the strength") : 3.5;
+            if (step.x > kStrongestG) {
+                throw std::invalid_argument("a shake is at most 100 g");
+            }
             break;
         case K::Tilt:
-            step.x = Number(words[1], "X");
-            step.y = args > 1 ? Number(words[2], "Y") : -1.0;
-            step.z = args > 2 ? Number(words[3], "Z") : 0.0;
+            step.x = Within(words[1], "X", kStrongestG);
+            step.y = args > 1 ? Within(words[2], "Y", kStrongestG) : -1.0;
+            step.z = args > 2 ? Within(words[3], "Z", kStrongestG) : 0.0;
             break;
         case K::Click:
         case K::Load:
@@ -208,13 +229,21 @@ ScenarioStep ParseStep(const std::vector<std::string>& words) {
 
 }  // namespace
 
+std::string Quote(const std::string& word) {
+    if (word.size() <= kLongestEcho) {
+        return "\"" + word + "\"";
+    }
+    return "\"" + word.substr(0, kLongestEcho) + "...\" (" + std::to_string(word.size()) +
+           " characters)";
+}
+
 FieldTarget ParseFieldTarget(const std::string& text) {
     FieldTarget target;
     target.text = text;
     auto splitDot = [&](const std::string& s) {
         const std::size_t dot = s.find('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == s.size()) {
-            throw std::invalid_argument("\"" + text + "\" needs Component.field");
+            throw std::invalid_argument(Quote(text) + " needs Component.field");
         }
         target.component = s.substr(0, dot);
         target.field = s.substr(dot + 1);
@@ -223,7 +252,7 @@ FieldTarget ParseFieldTarget(const std::string& text) {
         target.kind = FieldTarget::Kind::ObjectComponent;
         target.objectPath = text.substr(0, colon);
         if (target.objectPath.empty()) {
-            throw std::invalid_argument("\"" + text + "\" has no object path before \":\"");
+            throw std::invalid_argument(Quote(text) + " has no object path before \":\"");
         }
         splitDot(text.substr(colon + 1));
     } else if (!text.empty() && text[0] == '@') {

@@ -78,6 +78,10 @@ struct ScenarioStep {
 std::vector<ScenarioStep> ParseScenario(std::istream& in);
 std::vector<ScenarioStep> ParseScenario(const std::string& text);
 
+/// A word of a script as an error quotes it: whole when short, else its start and its length,
+/// so a huge mistaken word never floods the error line.
+std::string Quote(const std::string& word);
+
 /// Parses a field target; throws std::invalid_argument with the reason.
 FieldTarget ParseFieldTarget(const std::string& text);
 

@@ -147,17 +147,17 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
         case K::Click: {
             engine::GameObject* object = world_.FindPath(step.text);
             if (!object) {
-                throw std::invalid_argument("no object at \"" + step.text + "\"");
+                throw std::invalid_argument("no object at " + Quote(step.text));
             }
             auto* button = object->GetComponent<engine::Button>();
             if (!button) {
-                throw std::invalid_argument("\"" + step.text + "\" has no Button");
+                throw std::invalid_argument(Quote(step.text) + " has no Button");
             }
             bool clicked = false;
             world_.RunBetweenFrames([&] { clicked = button->Click(); });
             if (!clicked) {
-                throw std::invalid_argument("the button \"" + step.text +
-                                            "\" cannot be clicked (inactive or not interactable)");
+                throw std::invalid_argument("the button " + Quote(step.text) +
+                                            " cannot be clicked (inactive or not interactable)");
             }
             world_.Step(frameSeconds_);
             break;
@@ -165,13 +165,15 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
         case K::Load: {
             engine::SceneSource* scenes = world_.sceneSource();
             int index = -1;
-            if (!step.text.empty() && std::all_of(step.text.begin(), step.text.end(), ::isdigit)) {
+            // A build index is a short number; a longer one names no scene either.
+            if (!step.text.empty() && step.text.size() <= 9 &&
+                std::all_of(step.text.begin(), step.text.end(), ::isdigit)) {
                 index = std::stoi(step.text);
             } else if (scenes) {
                 index = scenes->SceneIndex(step.text);
             }
             if (!scenes || scenes->SceneName(index).empty()) {
-                throw std::invalid_argument("there is no scene \"" + step.text + "\"");
+                throw std::invalid_argument("there is no scene " + Quote(step.text));
             }
             world_.LoadScene(index);
             world_.Step(frameSeconds_);
@@ -267,7 +269,7 @@ const engine::TypeDescriptor<engine::GameObject>& TransformDescriptor() {
 engine::GameObject& ScenarioRunner::FindObject(const FieldTarget& target) {
     engine::GameObject* object = world_.FindPath(target.objectPath);
     if (!object) {
-        throw std::invalid_argument("no object at \"" + target.objectPath + "\"");
+        throw std::invalid_argument("no object at " + Quote(target.objectPath));
     }
     return *object;
 }

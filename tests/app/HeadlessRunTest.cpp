@@ -156,10 +156,32 @@ const FailingStep kFailingSteps[] = {
     {"load Nowhere\n", 1, "line 1: there is no scene \"Nowhere\""},
     {"load 9\n", 1, "line 1: there is no scene \"9\""},
     {"tap 2000 10\n", 1, "line 1: the point lies outside the 1080 x 1920 screen"},
+    {"load 99999999999\n", 1, "line 1: there is no scene \"99999999999\""},
+    {"tilt 1e308\n", 2, "line 1: X must lie within 100 of 0, not \"1e308\""},
+    {"wait 1\npress 1e39 10\n", 2, "line 2: X must lie within"},
+    {"shake 1e39\n", 2, "line 1: a shake is at most 100 g"},
 };
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Table, HeadlessRunFailure, ::testing::ValuesIn(kFailingSteps));
+
+TEST_F(HeadlessRun, AHugeMistakenWordIsQuotedShort) {
+    const std::string word(1'000'000, 'x');
+    EXPECT_EQ(Run("wait 1\n" + word + "\n"), 2);
+    EXPECT_NE(err_.str().find("line 2: unknown step \"xxxx"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("(1000000 characters)"), std::string::npos) << err_.str();
+    EXPECT_LT(err_.str().size(), 300u);
+}
+
+TEST_F(HeadlessRun, AFolderGivenAsTheScenarioIsRefused) {
+    app::CommandLine line;
+    line.scenario = dir_;
+    line.contentDir = PRANK_TEST_DATA_DIR "/runner";
+    line.memoryPrefs = true;
+    EXPECT_EQ(app::RunHeadless(line, out_, err_), 2);
+    EXPECT_NE(err_.str().find("is a folder"), std::string::npos) << err_.str();
+    EXPECT_EQ(out_.str(), "");
+}
 
 TEST_F(HeadlessRun, LoadsScenesByNameAndIndex) {
     ASSERT_EQ(Run("load Other\nprint Elsewhere:Transform.activeSelf\nload 0\n"
