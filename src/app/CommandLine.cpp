@@ -28,7 +28,7 @@ double ParseFps(const std::string& text) {
     return fps;
 }
 
-double ParseSeconds(const std::string& text) {
+double ParseSeconds(const std::string& text, const char* flag, int most) {
     std::size_t used = 0;
     double seconds = -1;
     try {
@@ -36,8 +36,9 @@ double ParseSeconds(const std::string& text) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != text.size() || !(seconds >= 0 && seconds <= 3600)) {
-        throw std::invalid_argument("--at takes seconds from 0 to 3600, not \"" + text + "\"");
+    if (used != text.size() || !(seconds >= 0 && seconds <= most)) {
+        throw std::invalid_argument(std::string(flag) + " takes seconds from 0 to " +
+                                    std::to_string(most) + ", not \"" + text + "\"");
     }
     return seconds;
 }
@@ -77,7 +78,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--audio-out") {
             line.audioOut = value();
         } else if (arg == "--at") {
-            line.screenshotAt = ParseSeconds(value());
+            line.screenshotAt = ParseSeconds(value(), "--at", 3600);
+        } else if (arg == "--stop-at") {
+            line.stopAt = ParseSeconds(value(), "--stop-at", 86400);
         } else {
             throw std::invalid_argument("unknown argument \"" + arg + "\" (see --help)");
         }
@@ -102,6 +105,8 @@ std::string Usage() {
            "  --fps N           frames per second of a headless run (default 60)\n"
            "  --screenshot PNG  write a picture of the frame at the end of the scenario\n"
            "  --at SECONDS      ... or at this many seconds into it instead\n"
+           "  --stop-at SECONDS end the scenario before its first step that starts at or\n"
+           "                    after this much game time\n"
            "  --audio-out WAV   write what the game plays during the run to a WAV file\n"
            "                    (16-bit stereo, 48 kHz), as long as the run's time\n"
            "  --verbose         also print the engine log's info lines on standard error\n"

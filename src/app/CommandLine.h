@@ -24,6 +24,8 @@ struct CommandLine {
     std::optional<double> screenshotAt;
     /// A WAV file of everything the mixer plays during the run.
     std::filesystem::path audioOut;
+    /// End the scenario early, before its first step that starts at or after this game time.
+    std::optional<double> stopAt;
 };
 
 /// Reads the arguments (without the program name). Throws std::invalid_argument with a

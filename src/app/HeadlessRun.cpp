@@ -87,6 +87,9 @@ int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
                                                             line.screenshotAt);
         }
         ScenarioRunner runner(game.world(), 1.0 / line.fps);
+        if (line.stopAt) {
+            runner.StopAt(*line.stopAt);
+        }
         try {
             runner.Run(steps);
             if (shot) {

@@ -147,18 +147,21 @@ TEST(Scenario, AStopTimeEndsTheRunBeforeTheFirstStepThatStartsAfterIt) {
 }
 
 TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
-    const auto line = app::ParseCommandLine({"--scenario", "s.txt", "--seed", "42", "--prefs",
-                                             "p.db", "--fps", "30", "--audio-out", "run.wav"});
+    const auto line =
+        app::ParseCommandLine({"--scenario", "s.txt", "--seed", "42", "--prefs", "p.db", "--fps",
+                               "30", "--audio-out", "run.wav", "--stop-at", "7200"});
     EXPECT_EQ(line.scenario, "s.txt");
+    EXPECT_EQ(line.stopAt, 7200.0);
     EXPECT_EQ(line.audioOut, "run.wav");
     EXPECT_EQ(line.seed, 42u);
     EXPECT_EQ(line.prefsFile, "p.db");
     EXPECT_DOUBLE_EQ(line.fps, 30);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed"},     {"--seed", "-1"}, {"--seed", "x"},
-        {"--fps", "0"}, {"--fly"},        {"--prefs", "a", "--memory-prefs"},
-        {"--audio-out"}};
+        {"--seed"},      {"--seed", "-1"},    {"--seed", "x"},
+        {"--fps", "0"},  {"--fly"},           {"--prefs", "a", "--memory-prefs"},
+        {"--audio-out"}, {"--stop-at", "-5"}, {"--stop-at", "1e9"},
+        {"--stop-at"}};
     for (const auto& args : bad) {
         EXPECT_THROW(app::ParseCommandLine(args), std::invalid_argument) << args[0];
     }
