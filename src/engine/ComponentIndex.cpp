@@ -24,6 +24,7 @@ ComponentIndex::TypeSlot& ComponentIndex::SlotOf(const ComponentDescriptor& desc
     if (!slot.descriptor) {
         slot.descriptor = &descriptor;
         slotsByName_[descriptor.typeName()] = descriptor.id();
+        typesInOrder_.push_back(descriptor.id());
     }
     return slot;
 }
@@ -78,10 +79,8 @@ const std::vector<std::uint32_t>& ComponentIndex::Matching(std::size_t queryId,
         }
         std::sort(q.matching.begin(), q.matching.end());
     }
-    for (; q.seen < slots_.size(); ++q.seen) {
-        if (slots_[q.seen].descriptor) {
-            judge(static_cast<std::uint32_t>(q.seen));
-        }
+    for (; q.seen < typesInOrder_.size(); ++q.seen) {
+        judge(typesInOrder_[q.seen]);
     }
     return q.matching;
 }

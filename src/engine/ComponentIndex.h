@@ -50,10 +50,13 @@ private:
     struct Query {
         std::vector<std::uint32_t> matching;  // the types found to be the asked-for one
         std::vector<std::uint32_t> unknown;   // types met while none of theirs was there
-        std::size_t seen = 0;                 // the slots looked at so far
+        std::size_t seen = 0;                 // how many of typesInOrder_ were looked at
     };
 
     std::vector<TypeSlot> slots_;  // by descriptor id
+    // The types met so far, in the order their first component joined: what a question has
+    // not seen yet is at the end, whatever the types' ids.
+    std::vector<std::uint32_t> typesInOrder_;
     std::unordered_map<std::string, std::uint32_t> slotsByName_;
     List all_;
     List updating_;

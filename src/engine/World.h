@@ -243,7 +243,11 @@ private:
 
     template <class T>
     static bool IsA(const Component& c) {
-        return dynamic_cast<const T*>(&c) != nullptr;
+        if constexpr (std::is_same_v<T, Component>) {
+            return true;
+        } else {
+            return dynamic_cast<const T*>(&c) != nullptr;
+        }
     }
     template <class T>
     const std::vector<std::uint32_t>& MatchingTypes() const {

@@ -132,3 +132,30 @@ TEST(Descriptor, CopiesPairFieldsByNameAndTypeNotByPlace) {
     EXPECT_NE(c->other.Get(), &child);  // inside the copied tree: the copy's child
     EXPECT_EQ(c->other->name(), "Child");
 }
+
+namespace {
+
+class Early : public engine::Component {
+    ENGINE_COMPONENT(Early)
+};
+class Late : public engine::Component {
+    ENGINE_COMPONENT(Late)
+};
+
+}  // namespace
+
+TEST(FindByType, FindsATypeWhoseFirstComponentArrivesAfterAnEarlierQuestion) {
+    // Each type's listing is numbered when it is first made, not when its first component
+    // joins a scene: a type numbered early may join late, after a question about it.
+    World world;
+    Early probe;
+    (void)probe.Descriptor();  // numbered before Late
+    world.CreateObject("late").AddComponent<Late>();
+    EXPECT_EQ(world.FindObjectOfType<Early>(), nullptr);
+    EXPECT_TRUE(world.FindObjectsOfType<Early>().empty());
+
+    Early& early = world.CreateObject("early").AddComponent<Early>();
+    EXPECT_EQ(world.FindObjectOfType<Early>(), &early);
+    EXPECT_EQ(world.FindObjectsOfType<Early>(), std::vector<Early*>{&early});
+    EXPECT_EQ(world.FindObjectsOfType<engine::Component>().size(), 2u);
+}
