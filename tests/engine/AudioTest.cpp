@@ -11,6 +11,7 @@
 #include "engine/PresentationComponents.h"
 #include "engine/Trace.h"
 #include "engine/World.h"
+#include "support/CaseNames.h"
 
 using engine::Audio;
 using engine::AudioClip;
@@ -119,6 +120,10 @@ struct RealTimeCase {
     int framesHeard;  // frames of 0.02 s real time until the clip of 0.4 s ends
 };
 
+void PrintTo(const RealTimeCase& c, std::ostream* os) {
+    *os << "time scale " << c.timeScale << " pitch " << c.pitch;
+}
+
 class AudioRealTime : public AudioTest, public ::testing::WithParamInterface<RealTimeCase> {};
 
 TEST_P(AudioRealTime, PlaysForItsLengthInRealTimeWhateverTheTimeScale) {
@@ -145,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(TimeScaleAndPitch, AudioRealTime,
                          ::testing::Values(RealTimeCase{1, 1, 20}, RealTimeCase{0, 1, 20},
                                            RealTimeCase{0.5f, 1, 20}, RealTimeCase{3, 1, 20},
                                            RealTimeCase{1, 2, 10}, RealTimeCase{0, 2, 10},
-                                           RealTimeCase{1, 0.5f, 40}, RealTimeCase{1, -2, 10}));
+                                           RealTimeCase{1, 0.5f, 40}, RealTimeCase{1, -2, 10}),
+                         NamedAsPrinted());
 
 TEST_F(AudioTest, LoopingSoundPlaysUntilStopped) {
     AudioSource& source = MakeSource("Hum");
@@ -207,7 +213,8 @@ TEST_P(AudioDelayed, DelayedPlayIsHeardAfterTheDelayInRealTime) {
     EXPECT_FALSE(source.isPlaying());
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutAudioSystem, AudioDelayed, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAudioSystem, AudioDelayed, ::testing::Bool(),
+                         NamedAsPrinted());
 
 TEST_F(AudioTest, ADelayedPlayCutsWhatIsHeardButNothingThatIsStillWaiting) {
     AudioSource& source = MakeSource("S");

@@ -12,6 +12,7 @@
 #include "engine/Tween.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
+#include "support/CaseNames.h"
 
 using engine::Clock;
 using engine::Color;
@@ -110,7 +111,8 @@ TEST_P(TweenFrameLength, ReachesItsEndExactlyOnTheFirstFrameAtOrAfterItsDuration
 INSTANTIATE_TEST_SUITE_P(Frames, TweenFrameLength,
                          ::testing::Values(FrameCase{0.1, 5}, FrameCase{1.0 / 60, 30},
                                            FrameCase{0.02, 25}, FrameCase{0.3, 2},
-                                           FrameCase{0.7, 1}));
+                                           FrameCase{0.7, 1}),
+                         NamedAsPrinted());
 
 TEST_F(TweensTest, FollowsOutQuadUnlessToldOtherwise) {
     FloatTween(10, 0.5f);
@@ -242,7 +244,8 @@ TEST_P(TweenTimeScale, GameTimeTweensFollowTheScaleRealTimeOnesDoNot) {
 INSTANTIATE_TEST_SUITE_P(Scales, TweenTimeScale,
                          ::testing::Values(ScaleCase{0, false, 0}, ScaleCase{0, true, 0.3f},
                                            ScaleCase{0.5f, false, 0.15f},
-                                           ScaleCase{0.5f, true, 0.3f}, ScaleCase{2, false, 0.6f}));
+                                           ScaleCase{0.5f, true, 0.3f}, ScaleCase{2, false, 0.6f}),
+                         NamedAsPrinted());
 
 // ---- loops ----------------------------------------------------------------------------------
 
@@ -749,7 +752,8 @@ TEST_P(ShakeVibrato, ChangesDirectionVibratoTimesASecond) {
 
 INSTANTIATE_TEST_SUITE_P(Rhythms, ShakeVibrato,
                          ::testing::Values(VibratoCase{10, 1, 9}, VibratoCase{4, 2, 7},
-                                           VibratoCase{20, 0.5f, 9}));
+                                           VibratoCase{20, 0.5f, 9}),
+                         NamedAsPrinted());
 
 class ShakeRandomness : public ::testing::TestWithParam<float> {};
 
@@ -778,7 +782,8 @@ TEST_P(ShakeRandomness, EachDirectionStraysFromTheOppositeOfTheLastByAtMostTheRa
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Spreads, ShakeRandomness, ::testing::Values(0.0f, 30.0f, 90.0f));
+INSTANTIATE_TEST_SUITE_P(Spreads, ShakeRandomness, ::testing::Values(0.0f, 30.0f, 90.0f),
+                         NamedAsPrinted());
 
 TEST(Shake, TheSameSeedReplaysTheSamePathAnotherSeedDoesNot) {
     ShakeSetup s;

@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "menus/MenusRegistry.h"
 #include "smoking/SmokingRegistry.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, EntryPointCalls,
                                            CallCase{"SS_SoundManager", "StopAllSounds"},
                                            CallCase{"SS_LighterHandler", "Reload"},
                                            CallCase{"SS_CigaretteHandler", "Reload"},
-                                           CallCase{"SS_PipeHandler", "Reload"}));
+                                           CallCase{"SS_PipeHandler", "Reload"}),
+                         NamedAsPrinted());
 
 TEST_F(EntryPointsTest, EachPublishesTheLastOneCreated) {
     engine::Component& first = Make("BS_BombHandler");

@@ -11,6 +11,7 @@
 #include "PopTimeline.h"
 #include "engine/Ease.h"
 #include "engine/Trace.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -309,7 +310,8 @@ TEST_P(PanelLatePart, StartsAtItsTimeOrAfterTheListedPartsThreeTimesOver) {
 INSTANTIATE_TEST_SUITE_P(Cases, PanelLatePart,
                          ::testing::Values(LateCase{0, 0, 0, 0.0}, LateCase{0, 3, 0, 1.35},
                                            LateCase{-1, 2, 0.2f, 1.1}, LateCase{0, 0, 0.4f, 0.4},
-                                           LateCase{2, 3, 0, 2.0}, LateCase{1, 0, 0.3f, 1.3}));
+                                           LateCase{2, 3, 0, 2.0}, LateCase{1, 0, 0.3f, 1.3}),
+                         NamedAsPrinted());
 
 TEST_F(PanelManagerTest, AMissingListedPartIsReportedAndTheOthersStillPop) {
     PanelParts p = BuildPanel(2, false);

@@ -8,6 +8,7 @@
 #include "core/Prefs.h"
 #include "engine/TransformTweens.h"
 #include "engine/Tweens.h"
+#include "support/CaseNames.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -123,7 +124,8 @@ TEST_P(PopUpEarlierTween, IsStoppedWhereItIsOnlyWhenTheTargetIsTheNaturalSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PopUpEarlierTween,
-                         ::testing::Values(KillCase{true, true}, KillCase{false, false}));
+                         ::testing::Values(KillCase{true, true}, KillCase{false, false}),
+                         NamedAsPrinted());
 
 TEST_F(PopUpTest, MakesAnInactiveObjectActive) {
     engine::Transform& box = Box(1);

@@ -7,6 +7,7 @@
 #include "menus/OnAnim.h"
 #include "menus/SetStarting_pos.h"
 #include "menus/offObject.h"
+#include "support/CaseNames.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -65,7 +66,8 @@ TEST_P(OffObjectTimer, SwitchesItselfOffAfterItsTimeEachTimeItIsShown) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OffObjectTimer,
                          ::testing::Values(OffCase{false, 0.5f, 0.5}, OffCase{false, 0, kStep},
-                                           OffCase{true, 0.5f, -1}, OffCase{true, 0, -1}));
+                                           OffCase{true, 0.5f, -1}, OffCase{true, 0, -1}),
+                         NamedAsPrinted());
 
 TEST(OffObject, SwitchesOffItsObjectAndStopsItsOwnAnimation) {
     engine::World world;
