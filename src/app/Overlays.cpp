@@ -31,6 +31,7 @@ constexpr float kToastMaxWidth = 880;
 constexpr float kTorchSize = 140;
 constexpr float kTopMargin = 36;
 constexpr float kBadgeHeight = 96;
+constexpr float kBadgeTop = kTopMargin + kTorchSize + 16;
 constexpr float kBadgeTextSize = 40;
 
 json Rect(float x, float y, float w, float h, const char* color) {
@@ -227,15 +228,16 @@ void Overlays::DrawRumbleBadge(SDL_Renderer* renderer, const Letterbox& box,
         badgeArt_ = std::make_shared<engine::Sprite>("overlay/rumble", width, kBadgeHeight, 100,
                                                      PillArt(width, kBadgeHeight, "#1E1E1ED9"));
     }
-    const float left = kTopMargin;
-    const SDL_Rect badge = ToScreen(box, left, kTopMargin, width, kBadgeHeight);
+    // Centred under the torch's place: the corners of the game's screens hold its buttons.
+    const float left = (box.gameSize().x - width) / 2;
+    const SDL_Rect badge = ToScreen(box, left, kBadgeTop, width, kBadgeHeight);
     Blit(renderer, art.Get(badgeArt_, badge.w, badge.h), badge);
 
     if (!vibrateArt_) {
         vibrateArt_ =
             std::make_shared<engine::Sprite>("overlay/vibrate", 80, 80, 100, VibrateArt());
     }
-    const SDL_Rect iconAt = ToScreen(box, left + 24, kTopMargin + 8, iconSize, iconSize);
+    const SDL_Rect iconAt = ToScreen(box, left + 24, kBadgeTop + 8, iconSize, iconSize);
     Blit(renderer, art.Get(vibrateArt_, iconAt.w, iconAt.h), iconAt);
 
     if (label.texture) {

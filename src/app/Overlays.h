@@ -22,9 +22,10 @@ class SpriteTextureCache;
 class TextTextures;
 
 /// What the phone itself would show or do over the game, drawn on top of the frame on the
-/// desktop: a vibration moves the whole picture a few pixels for its length and a badge says
-/// how long it is; the camera torch, while on, is a lit torch at the top; toasts are Android's
-/// dark grey pills near the bottom, one after another, for 2 s (short) or 3.5 s (long).
+/// desktop: a vibration moves the whole picture a few pixels for its length and a badge under
+/// the torch's place says how long it is; the camera torch, while on, is a lit torch at the
+/// top; toasts are Android's dark grey pills near the bottom, one after another, for 2 s
+/// (short) or 3.5 s (long).
 ///
 /// Times follow the world's real time, as the phone's motor and toasts ignore the game's time
 /// scale; they are exact at any frame, so stepping the world steps them.

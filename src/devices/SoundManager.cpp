@@ -8,8 +8,22 @@
 engine::Ref<SoundManager> SoundManager::inst;
 
 namespace {
+
 constexpr float kLiveFadeSeconds = 0.8f;
+
+/// Keeps the hum's volume as the one to come back at and starts it, silent.
+void StartSilent(engine::AudioSource* hum, float& askedVolume) {
+    if (!hum) {
+        return;
+    }
+    askedVolume = hum->volume;
+    hum->volume = 0;
+    if (!hum->isPlaying()) {
+        hum->Play();
+    }
 }
+
+}  // namespace
 
 void SoundManager::Describe(engine::Describer& d) {
     Component::Describe(d);
@@ -32,12 +46,11 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
-    if (electricEffectAS) {
-        _electricEffectDefaultVol = electricEffectAS->volume;
-    }
-    if (TaserStartAs) {
-        _TrimmerEffectDefaultVol = TaserStartAs->volume;
-    }
+    // The hums are switched by volume alone, so they play from here to the end of the scene.
+    // The volume each comes with is the one an item asks for; until one asks it is silent, or
+    // every gun and trimmer would be heard over a saber's hum.
+    StartSilent(electricEffectAS.Get(), _electricEffectDefaultVol);
+    StartSilent(TaserStartAs.Get(), _TrimmerEffectDefaultVol);
 }
 
 void SoundManager::ButtonClicked() {

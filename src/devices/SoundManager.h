@@ -6,6 +6,10 @@
 
 /// The gameplay scene's sound board: the button click, the light saber's hum and its start,
 /// loop and end sounds, and the taser's loop and end sounds.
+///
+/// The two hums (`electricEffectAS`, `TaserStartAs`) are only ever turned up or down: on the
+/// first frame each keeps the volume it came with as its volume when asked for, and starts
+/// playing, silent until an item asks, to the end of the scene.
 class SoundManager : public engine::Component {
     ENGINE_COMPONENT(SoundManager)
 public:

@@ -8,6 +8,7 @@
 #include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
+#include "engine/HorizontalLayoutGroup.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
@@ -261,6 +262,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Add<Text>();
     registry.Add<CanvasGroup>();
     registry.Add<Button>();
+    registry.Add<HorizontalLayoutGroup>();
 }
 
 }  // namespace engine

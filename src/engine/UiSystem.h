@@ -110,7 +110,7 @@ private:
 /// and answers it.
 UiSystem& InstallUi(World& world);
 
-/// Canvas, RectTransform, Image, Text, CanvasGroup and Button.
+/// Canvas, RectTransform, Image, Text, CanvasGroup, Button and HorizontalLayoutGroup.
 void RegisterUiComponents(ComponentRegistry& registry);
 
 }  // namespace engine

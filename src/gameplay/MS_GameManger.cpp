@@ -247,7 +247,11 @@ void MS_GameManger::Update() {
     }
     userColor = colorPicker->Color;
     if (FlashImage) {
+        // The flash takes the chosen hue; how strongly it shows is the designer's, and a
+        // picker colour is always opaque.
+        const float alpha = FlashImage->color.a;
         FlashImage->color = userColor;
+        FlashImage->color.a = alpha;
     }
 }
 

@@ -6,11 +6,17 @@
 
 #include "Picture.h"
 #include "app/FontLocator.h"
+#include "app/Game.h"
 #include "app/Letterbox.h"
 #include "app/Overlays.h"
 #include "app/SpriteTextureCache.h"
 #include "app/TextTextures.h"
+#include "core/WeaponType.h"
+#include "engine/Button.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/RectTransform.h"
 #include "engine/World.h"
+#include "gameplay/MS_GameManger.h"
 
 using app::Overlays;
 
@@ -96,11 +102,68 @@ TEST_F(OverlaysDrawTest, TorchShinesAtTheTopWhileOn) {
 TEST_F(OverlaysDrawTest, VibrationBadgeShowsItsLengthWhileItLasts) {
     overlays.Rumble(300, 255);
     const Picture shaking = Draw();
-    const engine::Rect badge = FromTop(36, 36, 300, 96);
+    const engine::Rect badge = FromTop(400, 192, 280, 96);
     EXPECT_LT(shaking.ShareNear(kBackdrop, badge, 0), 0.5);
     EXPECT_GT(WhiteShare(shaking, badge), 0.05) << "the phone and the length";
     world.Step(0.3);
     EXPECT_EQ(Draw().ShareNear(kBackdrop, badge, 0), 1.0);
 }
+
+struct GameScreen {
+    const char* name;
+    int scene;
+    WeaponType kind;
+    int gunId;
+};
+void PrintTo(const GameScreen& s, std::ostream* out) {
+    *out << s.name;
+}
+
+class BadgeOver : public OverlaysDrawTest, public ::testing::WithParamInterface<GameScreen> {};
+
+// The badge is drawn over whatever the game shows; where it lies there must be no button a
+// player would reach for.
+TEST_P(BadgeOver, TheVibrationBadgeCoversNoButton) {
+    app::Game game(app::GameOptions{PRANK_CONTENT_DIR, {}, true});
+    game.Start();
+    engine::PlayerPrefs::SetInt("SelectedWeaponType", static_cast<int>(GetParam().kind));
+    MS_GameManger::GunId = GetParam().gunId;
+    game.world().LoadScene(GetParam().scene);
+    game.world().Run(1.0, 1.0 / 60);
+    std::vector<engine::Rect> buttons;
+    for (engine::Button* button : game.world().FindObjectsOfType<engine::Button>()) {
+        const engine::Rect r = engine::RectTransform::ScreenRectOf(button->gameObject());
+        if (r.width > 0 && r.height > 0) {
+            buttons.push_back(r);
+        }
+    }
+    ASSERT_FALSE(buttons.empty());
+
+    overlays.Rumble(75, -1);
+    const Picture p = Draw();
+    int x0 = p.width(), y0 = p.height(), x1 = -1, y1 = -1;
+    p.ForEach(p.Whole(), [&](int x, int y) {
+        if (p.At(x, y) != kBackdrop) {
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    });
+    ASSERT_GE(x1, x0) << "no badge drawn";
+    const engine::Rect badge{static_cast<float>(x0), static_cast<float>(y0),
+                             static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)};
+    for (const engine::Rect& b : buttons) {
+        const bool apart = badge.x + badge.width <= b.x || b.x + b.width <= badge.x ||
+                           badge.y + badge.height <= b.y || b.y + b.height <= badge.y;
+        EXPECT_TRUE(apart) << "the button at " << b.x << "," << b.y << " " << b.width << "x"
+                           << b.height;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, BadgeOver,
+    ::testing::Values(GameScreen{"MainMenu", 0, WeaponType::HandGun, 0},
+                      GameScreen{"ItemSelection", 1, WeaponType::Sniper, 0},
+                      GameScreen{"GameplayWithAGun", 2, WeaponType::HandGun, 0},
+                      GameScreen{"GameplayWithATaser", 2, WeaponType::Taser, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

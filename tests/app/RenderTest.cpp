@@ -181,19 +181,45 @@ TEST_F(GameplayRender, CameraMovesTheWorldButNotTheInterface) {
     EXPECT_EQ(still.ChangedShare(Render(), gun, 0), 0.0);
 }
 
-TEST_F(GameplayRender, FlashCoversTheScreenOnlyWhileActive) {
+TEST_F(GameplayRender, FlashLightsTheSceneAroundTheGunWithoutHidingIt) {
     Play(WeaponType::HandGun, 0);
-    engine::GameObject* flash = world().FindPath("Canvas/Flash");
-    ASSERT_NE(flash, nullptr);
-    ASSERT_FALSE(flash->activeSelf());
+    engine::GameObject& flash = MS_GameManger::Instance->FlashImage->gameObject();
+    ASSERT_FALSE(flash.activeSelf());
+    engine::SpriteRenderer* body = GunBody();
+    ASSERT_NE(body, nullptr);
+    const engine::Rect gun = ScreenRectOf(*body);
     const Picture before = Render();
-    flash->SetActive(true);
+    flash.SetActive(true);
     const Picture lit = Render();
-    flash->SetActive(false);
+    body->gameObject().transform().parent()->gameObject().SetActive(false);
+    const Picture litWithoutGun = Render();
+    body->gameObject().transform().parent()->gameObject().SetActive(true);
+    flash.SetActive(false);
     const Picture after = Render();
 
-    EXPECT_GT(lit.MeanBrightness(), before.MeanBrightness() + 0.3);
-    EXPECT_GT(lit.MeanBrightness(), 0.85);
+    // Around the gun the scene is lit, and nowhere blown out to white.
+    const engine::Rect around{gun.x - 100, gun.y - 100, gun.width + 200, gun.height + 200};
+    EXPECT_GT(lit.MeanBrightness(around), before.MeanBrightness(around) + 0.1);
+    EXPECT_LT(lit.ShareNear(0xFFFFFF, lit.Whole(), 20), 0.01);
+    // The gun shows as it was: the light is behind it and shows only through the soft edge of
+    // its outline.
+    long gunPixels = 0;
+    long changed = 0;
+    lit.ForEach(gun, [&](int x, int y) {
+        if (!Picture::Near(lit.At(x, y), litWithoutGun.At(x, y), 0)) {
+            ++gunPixels;
+            changed += Picture::Near(lit.At(x, y), before.At(x, y), 0) ? 0 : 1;
+        }
+    });
+    ASSERT_GT(gunPixels, 1000);
+    EXPECT_LT(static_cast<double>(changed) / static_cast<double>(gunPixels), 0.05)
+        << changed << " of " << gunPixels << " pixels of the gun";
+    // A glow, not a sheet: the screen's corners stay as they were.
+    for (const engine::Rect corner :
+         {engine::Rect{0, 0, 100, 100}, engine::Rect{980, 0, 100, 100},
+          engine::Rect{0, 1820, 100, 100}, engine::Rect{980, 1820, 100, 100}}) {
+        EXPECT_EQ(lit.ChangedShare(before, corner, 0), 0.0);
+    }
     EXPECT_EQ(after.ChangedShare(before, before.Whole(), 0), 0.0);
 }
 

@@ -16,8 +16,10 @@
 #include "devices/TaserHandler.h"
 #include "devices/TrimmerHandler.h"
 #include "engine/Animator.h"
+#include "engine/AssetLibrary.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
+#include "engine/ContentLoader.h"
 #include "engine/Image.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Rect.h"
@@ -50,9 +52,12 @@ struct DeviceDesign {
 /// catalogue, the gameplay UI with a button, two battery bars and the recharge panel, the sound
 /// board with the saber's sounds, the colour picker, the screen flash and the vibration
 /// service. The stored toggles are on, as a fresh install has them.
+///
+/// The devices are the shipped ones, read from their prefab files, so what a test switches on
+/// and off is what the game has; only the values a test varies are set over them.
 class DeviceWorld : public GameWorldTest {
 protected:
-    DeviceWorld() {
+    DeviceWorld() : assets_(PRANK_CONTENT_DIR) {
         MS_GameManger::GameMode = false;
         MS_GameManger::LoadingMode = false;
         RegisterGameplayComponents(world.registry());
@@ -95,22 +100,32 @@ protected:
         return *device;
     }
 
-    /// A catalogue template of the kind's class with this index.
+    /// A catalogue template of the kind's class with this index: the kind's shipped device.
     std::shared_ptr<const engine::Prefab> Prefab(const DeviceDesign& design, int index) {
-        engine::GameObject& root = world.CreateTemplate(WeaponTypeName(design.kind));
-        switch (design.kind) {
-            case WeaponType::Taser:
-                BuildTaser(root, index);
-                break;
-            case WeaponType::Trimmer:
-                BuildTrimmer(root, index);
-                break;
-            default:
-                BuildSaber(root, design, index);
-                break;
+        // A loader of its own each time, so every template is a copy of its own to change.
+        engine::ContentLoader loader(world, assets_);
+        auto prefab = loader.LoadPrefab(ShippedFile(design.kind));
+        engine::GameObject& root = *prefab->root();
+        if (auto* saber = root.GetComponent<GunHandler>()) {
+            saber->gunType = design.kind;
+            saber->gunID = index;
+            saber->saberBatteryPerc = design.saberBatteryPerc;
+            saber->StartingColor = design.startingColor;
+        } else if (auto* device = root.GetComponent<ElectricDeviceHandler>()) {
+            device->TaserId = index;
         }
-        return std::make_shared<engine::Prefab>("devices/" + root.name() + ".json",
-                                                root.SharedFromThis());
+        return prefab;
+    }
+
+    static const char* ShippedFile(WeaponType kind) {
+        switch (kind) {
+            case WeaponType::Taser:
+                return "prefabs/devices/taser_yellow.json";
+            case WeaponType::Trimmer:
+                return "prefabs/devices/trimmer_silver.json";
+            default:
+                return "prefabs/devices/saber_0.json";
+        }
     }
 
     static std::vector<std::shared_ptr<const engine::Prefab>>& Catalogue(MS_GameManger& manager,
@@ -237,62 +252,7 @@ private:
         sounds.saberContAS = &Sound("saberLoop", board, true);
     }
 
-    engine::GameObject& Piece(const std::string& name, engine::GameObject& parent,
-                              bool active = true) {
-        engine::GameObject& o = world.CreateTemplate(name, &parent.transform());
-        o.SetActive(active);
-        return o;
-    }
-
-    engine::ParticleSystem& Effect(const std::string& name, engine::GameObject& parent,
-                                   bool active) {
-        return Piece(name, parent, active).AddComponent<engine::ParticleSystem>();
-    }
-
-    void BuildSaber(engine::GameObject& root, const DeviceDesign& design, int index) {
-        auto& saber = root.AddComponent<GunHandler>();
-        saber.gunType = design.kind;
-        saber.gunID = index;
-        saber.saberBatteryPerc = design.saberBatteryPerc;
-        saber.StartingColor = design.startingColor;
-        saber.mainGunSR = &Piece("Hilt", root).AddComponent<engine::SpriteRenderer>();
-        // The glow keeps its sprite's own width; the core was given one by the designer.
-        auto& glow = Piece("Glow", root).AddComponent<engine::SpriteRenderer>();
-        glow.sprite = std::make_shared<engine::Sprite>("art/glow.json", 40, 800, 100);
-        glow.drawMode = engine::SpriteDrawMode::Sliced;
-        saber.lightSaberShadowSR = &glow;
-        auto& core = Piece("Core", root).AddComponent<engine::SpriteRenderer>();
-        core.sprite = std::make_shared<engine::Sprite>("art/core.json", 20, 800, 100);
-        core.drawMode = engine::SpriteDrawMode::Sliced;
-        core.size = {0.15f, 5};
-        saber.lightSaberMainFlashSR = &core;
-        saber.basePSObj = &Effect("Base", root, false).gameObject();
-        saber.lightSaberPSObj = &Effect("FullBlade", root, false).gameObject();
-        saber.lightSaberPSs = {&Effect("Blade0", root, true), &Effect("Blade1", root, true)};
-    }
-
-    void Common(ElectricDeviceHandler& device, engine::GameObject& root, int index) {
-        device.TaserId = index;
-        device._animator = &Piece("Body", root).AddComponent<engine::Animator>();
-        auto& running = Piece("Running", root, false).AddComponent<engine::AudioSource>();
-        running.clip = std::make_shared<engine::AudioClip>("sounds/running.json", 1.0f);
-        running.loop = true;
-        running.playOnAwake = true;
-        device.ContinueSound = &running;
-    }
-
-    void BuildTaser(engine::GameObject& root, int index) {
-        auto& taser = root.AddComponent<TaserHandler>();
-        Common(taser, root, index);
-        taser.TeaserEffect = {&Effect("Sparks0", root, false), &Effect("Sparks1", root, false)};
-    }
-
-    void BuildTrimmer(engine::GameObject& root, int index) {
-        auto& trimmer = root.AddComponent<TrimmerHandler>();
-        Common(trimmer, root, index);
-        trimmer.HairEffect = &Effect("Hair", root, false);
-    }
-
+    engine::AssetLibrary assets_;
     ColorPickerAdvanced* picker_ = nullptr;
     engine::Image* flash_ = nullptr;
     std::vector<engine::Image*> fills_;

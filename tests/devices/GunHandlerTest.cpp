@@ -147,9 +147,12 @@ TEST_F(LightSaber, HeldThroughTheEndOfItsBatteryItWaitsBehindTheRechargeAndCarri
 // ---- the blade ----------------------------------------------------------------------------
 
 TEST_F(LightSaber, TheBladeGrowsInTwoSecondsStopsAtFullLengthAndShrinksBack) {
-    Saber();
-    const float glowWidth = 0.4f;  // the glow's sprite: 40 pixels at 100 a unit
-    const float coreWidth = 0.15f;
+    GunHandler& saber = Saber();
+    // Only the heights follow the blade: the widths stay as the designer gave them.
+    const float glowWidth = Glow().size.x;
+    const float coreWidth = Core().size.x;
+    ASSERT_GT(glowWidth, coreWidth);
+    const std::vector<std::string> sparks{saber.lightSaberPSs.at(0)->gameObject().Path()};
     EXPECT_FLOAT_EQ(Glow().size.y, 0);
     EXPECT_FLOAT_EQ(Core().size.y, -0.6f);
     EXPECT_FLOAT_EQ(Glow().size.x, glowWidth);
@@ -171,7 +174,7 @@ TEST_F(LightSaber, TheBladeGrowsInTwoSecondsStopsAtFullLengthAndShrinksBack) {
     EXPECT_GE(full, 1);
     EXPECT_LE(full, 1 + 1.0f / 120 + 1e-5f);
     EXPECT_TRUE(FullBlade().activeSelf());
-    EXPECT_EQ(ObjectsOf("particles.play"), std::vector<std::string>{FullBlade().Path()});
+    EXPECT_EQ(ObjectsOf("particles.play"), sparks) << "the blade's sparks come with it";
     Frames(60);
     EXPECT_EQ(Extension(), full);
     EXPECT_FLOAT_EQ(Glow().size.y, 8 * full);
@@ -180,7 +183,7 @@ TEST_F(LightSaber, TheBladeGrowsInTwoSecondsStopsAtFullLengthAndShrinksBack) {
     Release();
     Frames(1);
     EXPECT_FALSE(FullBlade().activeSelf()) << "off as soon as it shrinks";
-    EXPECT_EQ(ObjectsOf("particles.stop"), std::vector<std::string>{FullBlade().Path()});
+    EXPECT_EQ(ObjectsOf("particles.stop"), sparks);
     EXPECT_NEAR(Extension(), full - 1.0f / 120, 1e-5f);
     Frames(59);
     EXPECT_NEAR(Extension(), full - 0.5f, 1e-4f);

@@ -35,11 +35,13 @@ protected:
         return &source;
     }
 
-    /// The clips heard so far, in order.
+    /// The clips heard so far, in order; the hums playing silent are not heard.
     std::vector<std::string> Heard() {
         std::vector<std::string> out;
         for (const auto& e : Events("sound.play")) {
-            out.push_back(e["clip"].get<std::string>());
+            if (e["volume"].get<double>() > 0) {
+                out.push_back(e["clip"].get<std::string>());
+            }
         }
         return out;
     }
@@ -118,12 +120,23 @@ void PrintTo(const HumCase& c, std::ostream* os) {
 
 class SoundHum : public SoundManagerTest, public ::testing::WithParamInterface<HumCase> {};
 
-TEST_P(SoundHum, ComesBackAtTheVolumeOfTheFirstFrame) {
+TEST_P(SoundHum, IsSilentUntilAskedForThenComesAtTheVolumeOfTheFirstFrame) {
     const HumCase& c = GetParam();
     engine::AudioSource& hum = *(sounds->*c.source);
+    hum.loop = true;
     // Set after creation, before the first frame: the first frame's volume is the one kept.
     hum.volume = 0.6f;
     world.Step(0.02);
+    EXPECT_FLOAT_EQ(hum.volume, 0.0f) << "nothing asked for it yet";
+    EXPECT_TRUE(hum.isPlaying()) << "it plays from the first frame, silent";
+    std::vector<nlohmann::json> plays;
+    for (const auto& e : Events("sound.play")) {
+        if (e["object"] == hum.gameObject().Path()) {
+            plays.push_back(e);
+        }
+    }
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0]["volume"], 0.0);
     hum.volume = 0.9f;
 
     c.set(*sounds, false);

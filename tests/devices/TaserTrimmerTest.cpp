@@ -15,8 +15,7 @@ namespace {
 struct DeviceCase {
     const char* name;
     WeaponType kind;
-    long runningMs;  // the vibration of every running frame
-    std::vector<std::string> effects;
+    long runningMs;               // the vibration of every running frame
     bool animatorFollowsRunning;  // the taser's animator works only while it runs
     bool tinted;
 };
@@ -25,8 +24,8 @@ void PrintTo(const DeviceCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const DeviceCase kTaser{"Taser", WeaponType::Taser, 75, {"Sparks0", "Sparks1"}, true, true};
-const DeviceCase kTrimmer{"Trimmer", WeaponType::Trimmer, 50, {"Hair"}, false, false};
+const DeviceCase kTaser{"Taser", WeaponType::Taser, 75, true, true};
+const DeviceCase kTrimmer{"Trimmer", WeaponType::Trimmer, 50, false, false};
 
 std::string CaseName(const DeviceCase& c) {
     return c.name;
@@ -54,14 +53,23 @@ protected:
         return dynamic_cast<TrimmerHandler*>(device_)->remainingLightTrimmerTime();
     }
 
-    engine::GameObject& Part(const std::string& name) const {
-        engine::GameObject* part = world.FindPath(device_->gameObject().Path() + "/" + name);
-        EXPECT_NE(part, nullptr) << name;
-        return *part;
+    /// The device's effect: a taser's sparks, a trimmer's hair.
+    std::vector<engine::ParticleSystem*> Effects() const {
+        std::vector<engine::ParticleSystem*> out;
+        if (auto* taser = dynamic_cast<TaserHandler*>(device_)) {
+            for (const auto& sparks : taser->TeaserEffect) {
+                out.push_back(sparks.Get());
+            }
+        } else {
+            out.push_back(dynamic_cast<TrimmerHandler*>(device_)->HairEffect.Get());
+        }
+        EXPECT_FALSE(out.empty());
+        return out;
     }
     engine::Animator& Animator() const { return *device_->_animator; }
 
-    /// Effect, running sound and screen flash all on (or all off); a mix is neither.
+    /// Effect, running sound and screen flash all on and playing (or all off); a mix is
+    /// neither.
     bool Running() const { return AllAre(true); }
     bool Off() const { return AllAre(false); }
 
@@ -79,9 +87,10 @@ protected:
 private:
     bool AllAre(bool on) const {
         bool all = flashImage().activeSelf() == on &&
-                   device_->ContinueSound->gameObject().activeSelf() == on;
-        for (const std::string& effect : case_->effects) {
-            all = all && Part(effect).activeSelf() == on;
+                   device_->ContinueSound->gameObject().activeSelf() == on &&
+                   device_->ContinueSound->isPlaying() == on;
+        for (engine::ParticleSystem* effect : Effects()) {
+            all = all && effect->gameObject().activeSelf() == on && effect->isPlaying() == on;
         }
         return all;
     }
@@ -209,8 +218,8 @@ TEST_P(EachDevice, RunsExactlyWhileTheFingerIsDown) {
     ElectricDeviceHandler& device = Device(c);
     const std::string running = device.ContinueSound->gameObject().Path();
     std::vector<std::string> effects;
-    for (const std::string& effect : c.effects) {
-        effects.push_back(Part(effect).Path());
+    for (engine::ParticleSystem* effect : Effects()) {
+        effects.push_back(effect->gameObject().Path());
     }
     EXPECT_TRUE(Off());
     EXPECT_EQ(Animator().enabled(), !c.animatorFollowsRunning);
@@ -319,9 +328,8 @@ TEST_P(EachDevice, OnlyTheTaserTakesThePickersColour) {
     const engine::Color green{0, 1, 0, 1};
     picker().Color = green;
     Frames(1);
-    for (const std::string& effect : c.effects) {
-        const engine::Color shown = Part(effect).GetComponent<engine::ParticleSystem>()->startColor;
-        EXPECT_EQ(shown == green, c.tinted) << effect;
+    for (engine::ParticleSystem* effect : Effects()) {
+        EXPECT_EQ(effect->startColor == green, c.tinted) << effect->gameObject().Path();
     }
 }
 

@@ -486,22 +486,23 @@ INSTANTIATE_TEST_SUITE_P(Table, ScreenFlash,
                                     (info.param.value ? "Show" : "Hide");
                          });
 
-TEST_F(MS_GameMangerTest, EveryFrameCopiesThePickerColourToTheItemsAndTheFlash) {
+TEST_F(MS_GameMangerTest, EveryFrameCopiesThePickerColourToTheItemsAndItsHueToTheFlash) {
     auto& picker = world.CreateObject("Picker").AddComponent<ColorPickerAdvanced>();
     picker.Color = {0.2f, 0.4f, 0.6f, 1};
     auto& flash = world.CreateObject("Flash").AddComponent<engine::Image>();
+    flash.color = {1, 1, 1, 0.3f};
     MS_GameManger& gm = Controller([&](MS_GameManger& m) {
         m.colorPicker = &picker;
         m.FlashImage = &flash;
     });
     Frames(1);
     EXPECT_EQ(gm.userColor, (engine::Color{0.2f, 0.4f, 0.6f, 1}));
-    EXPECT_EQ(flash.color, gm.userColor);
+    EXPECT_EQ(flash.color, (engine::Color{0.2f, 0.4f, 0.6f, 0.3f})) << "the designer's strength";
 
     picker.Color = {1, 0, 0, 0.5f};
     Frames(1);
     EXPECT_EQ(gm.userColor, (engine::Color{1, 0, 0, 0.5f}));
-    EXPECT_EQ(flash.color, gm.userColor);
+    EXPECT_EQ(flash.color, (engine::Color{1, 0, 0, 0.3f}));
 }
 
 TEST_F(MS_GameMangerTest, WithoutAPickerTheColoursStayAsTheyAre) {
