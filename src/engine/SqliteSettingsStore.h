@@ -23,6 +23,10 @@ class Log;
 /// is synced before Set returns: an acknowledged write survives a kill of the process, and a
 /// power loss as far as the disk honours fsync.
 ///
+/// Only a regular file is used: a path that names a folder, a device, a FIFO or a socket, or a
+/// symbolic link to one, is refused before SQLite opens anything, and nothing is renamed (see
+/// SqliteFileGuard, which also keeps SQLite itself from opening one in its place).
+///
 /// Damage: Open checks the file (it must be a database, pass PRAGMA quick_check, hold the
 /// settings table with the two columns above, and hold only text keys and 32-bit integer
 /// values). A file that fails is moved aside, never deleted, together with its -wal, -shm and
@@ -39,7 +43,8 @@ class SqliteSettingsStore final : public SettingsStore {
 public:
     /// Opens or creates the store at `file`, creating its parent folders. A damaged file is
     /// moved aside as described above and reported on `log` (which is not kept). Throws
-    /// std::runtime_error, naming the path, when no usable store can be opened there.
+    /// std::runtime_error, naming the path and the reason in one line, when no usable store can
+    /// be opened there (also when the path is not a regular file).
     static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file, Log& log);
 
     /// The user's data folder: $XDG_DATA_HOME/prank-simulator/settings.db, else
@@ -58,6 +63,8 @@ public:
     void Set(const std::string& key, std::int32_t value) override;
 
     const std::filesystem::path& File() const { return file_; }
+    /// Where Open moved a damaged file before starting this fresh store; nothing otherwise.
+    const std::optional<std::filesystem::path>& MovedAsideTo() const { return movedAsideTo_; }
 
 private:
     struct Attempt;
@@ -66,6 +73,7 @@ private:
     static Attempt TryOpen(const std::filesystem::path& file, Log& log);
 
     std::filesystem::path file_;
+    std::optional<std::filesystem::path> movedAsideTo_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
