@@ -37,8 +37,11 @@ constexpr const char* kFindBadRow =
     "WHERE typeof(key) <> 'text' OR typeof(value) <> 'integer' "
     "OR value NOT BETWEEN -2147483648 AND 2147483647 LIMIT 1";
 
-// Another instance of the game may hold the file for a moment; wait rather than fail.
-constexpr int kBusyTimeoutMs = 2000;
+// Another instance of the game may hold the file for a moment at start; wait rather than fail.
+constexpr int kOpenBusyTimeoutMs = 2000;
+// During play a write runs inside a frame: a lock held longer than this fails the write, which
+// the layer above keeps and tries again later, rather than stalling the picture.
+constexpr int kWriteBusyTimeoutMs = 10;
 
 // The files SQLite keeps beside a database. They are part of it: a stale write-ahead log or
 // hot journal left at the old name would be played into the fresh file, so they move along.
@@ -313,7 +316,7 @@ SqliteSettingsStore::Attempt SqliteSettingsStore::TryOpen(const fs::path& file, 
         return sqliteError(rc);
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
     // SQLite silently falls back to read-only when the file is write-protected.
     if (sqlite3_db_readonly(db, "main") == 1) {
         return refuse("the file is read-only", false);
@@ -411,6 +414,7 @@ SqliteSettingsStore::Attempt SqliteSettingsStore::TryOpen(const fs::path& file, 
     if (rc != SQLITE_OK) {
         return sqliteError(rc);
     }
+    sqlite3_busy_timeout(db, kWriteBusyTimeoutMs);
     return Attempt{std::move(store), {}, false};
 }
 

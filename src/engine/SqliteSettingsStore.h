@@ -21,7 +21,10 @@ class Log;
 /// Durability: every Set is one autocommit statement, so one transaction. The file is in WAL
 /// mode with synchronous=FULL (and fullfsync where the platform has it), so the write-ahead log
 /// is synced before Set returns: an acknowledged write survives a kill of the process, and a
-/// power loss as far as the disk honours fsync.
+/// power loss as far as the disk honours fsync. A write that cannot be made throws; keeping the
+/// game going then is the business of the layer above (RetryingSettingsStore). Once open, a
+/// lock held by another process is waited on for 10 ms only, so a write never stalls a frame
+/// for long (at Open, which runs before the first frame, for up to 2 s).
 ///
 /// Only a regular file is used: a path that names a folder, a device, a FIFO or a socket, or a
 /// symbolic link to one, is refused before SQLite opens anything, and nothing is renamed (see
