@@ -197,31 +197,33 @@ TEST_F(SqliteSettingsStoreTest, OtherTablesBesideAGoodSettingsTableAreKept) {
 
 // ---- A kill in the middle of a stream of writes ----
 
-std::string CrashKey(std::uint32_t i) {
-    return "crash_" + std::to_string(i);
+std::string CrashKey(int round, std::uint32_t i) {
+    return "crash_" + std::to_string(round) + "_" + std::to_string(i);
 }
 
-std::int32_t CrashValue(std::uint32_t i) {
+std::int32_t CrashValue(int round, std::uint32_t i) {
     // Distinct, spread over the whole range, negative about half the time.
-    return static_cast<std::int32_t>(i * 2654435761u);
+    return static_cast<std::int32_t>((i + static_cast<std::uint32_t>(round) * 7919u) * 2654435761u);
 }
 
-TEST_F(SqliteSettingsStoreTest, EveryAcknowledgedWriteSurvivesAKillOfTheProcess) {
-    constexpr std::uint32_t kStreamLength = 1'000'000;  // far more than is written before the kill
-    constexpr std::size_t kKillAfter = 400;             // acknowledgements
+constexpr std::uint32_t kStreamLength = 1'000'000;  // far more than is written before a kill
 
+// Starts a process that writes the stream of `round` to `file`, acknowledging each write once
+// Set has returned, and kills it with SIGKILL as soon as `killAfter` writes are acknowledged.
+// Gives every acknowledged index, in order.
+void KillAWriter(const fs::path& file, int round, std::size_t killAfter,
+                 std::vector<std::uint32_t>& acknowledged) {
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // The writer: acknowledges each write to the parent once Set has returned.
         ::close(pipeEnds[0]);
         try {
             Log log;
-            auto store = SqliteSettingsStore::Open(file_, log);
+            auto store = SqliteSettingsStore::Open(file, log);
             for (std::uint32_t i = 0; i < kStreamLength; ++i) {
-                store->Set(CrashKey(i), CrashValue(i));
+                store->Set(CrashKey(round, i), CrashValue(round, i));
                 if (::write(pipeEnds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
                     ::_exit(3);
                 }
@@ -233,8 +235,7 @@ TEST_F(SqliteSettingsStoreTest, EveryAcknowledgedWriteSurvivesAKillOfTheProcess)
     }
     ::close(pipeEnds[1]);
 
-    std::vector<std::uint32_t> acknowledged;
-    std::string pending;
+    std::string partial;
     // Reads what is there; false at end of stream or after a minute without news.
     auto readSome = [&] {
         pollfd fd{pipeEnds[0], POLLIN, 0};
@@ -246,16 +247,16 @@ TEST_F(SqliteSettingsStoreTest, EveryAcknowledgedWriteSurvivesAKillOfTheProcess)
         if (n <= 0) {
             return false;
         }
-        pending.append(buffer, static_cast<std::size_t>(n));
-        while (pending.size() >= sizeof(std::uint32_t)) {
+        partial.append(buffer, static_cast<std::size_t>(n));
+        while (partial.size() >= sizeof(std::uint32_t)) {
             std::uint32_t i = 0;
-            std::memcpy(&i, pending.data(), sizeof i);
+            std::memcpy(&i, partial.data(), sizeof i);
             acknowledged.push_back(i);
-            pending.erase(0, sizeof i);
+            partial.erase(0, sizeof i);
         }
         return true;
     };
-    while (acknowledged.size() < kKillAfter && readSome()) {
+    while (acknowledged.size() < killAfter && readSome()) {
     }
     ::kill(child, SIGKILL);
     int status = 0;
@@ -267,19 +268,33 @@ TEST_F(SqliteSettingsStoreTest, EveryAcknowledgedWriteSurvivesAKillOfTheProcess)
 
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the writer was not killed mid-stream; exit status " << WEXITSTATUS(status);
-    ASSERT_GE(acknowledged.size(), kKillAfter);
+    ASSERT_GE(acknowledged.size(), killAfter);
     for (std::size_t i = 0; i < acknowledged.size(); ++i) {
         ASSERT_EQ(acknowledged[i], i) << "acknowledgements out of order";
     }
+}
 
-    EXPECT_EQ(RawQuery(file_, "PRAGMA integrity_check"), "ok");
-    auto store = OpenStore();
-    EXPECT_TRUE(log_.Errors().empty()) << ErrorsText(log_);
-    for (std::uint32_t i : acknowledged) {
-        ASSERT_EQ(store->Get(CrashKey(i)), CrashValue(i)) << CrashKey(i);
+TEST_F(SqliteSettingsStoreTest, EveryAcknowledgedWriteSurvivesRepeatedKillsOfTheWriter) {
+    // Each writer opens what the killed one before it left; the kills land at different points.
+    const std::size_t killAfter[] = {1, 60, 400, 170, 800};
+    std::vector<std::vector<std::uint32_t>> acknowledged;
+    for (int round = 0; round < static_cast<int>(std::size(killAfter)); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        acknowledged.emplace_back();
+        ASSERT_NO_FATAL_FAILURE(KillAWriter(file_, round, killAfter[round], acknowledged.back()));
+
+        ASSERT_EQ(RawQuery(file_, "PRAGMA integrity_check"), "ok");
+        auto store = OpenStore();
+        ASSERT_TRUE(log_.Errors().empty()) << ErrorsText(log_);
+        for (int earlier = 0; earlier <= round; ++earlier) {
+            for (std::uint32_t i : acknowledged[earlier]) {
+                ASSERT_EQ(store->Get(CrashKey(earlier, i)), CrashValue(earlier, i))
+                    << CrashKey(earlier, i);
+            }
+        }
+        // Killed while still writing: the stream never got anywhere near its end.
+        EXPECT_EQ(store->Get(CrashKey(round, kStreamLength - 1)), std::nullopt);
     }
-    // Killed while still writing: the stream never got anywhere near its end.
-    EXPECT_EQ(store->Get(CrashKey(kStreamLength - 1)), std::nullopt);
 }
 
 TEST_F(SqliteSettingsStoreTest, AFailedWriteThrowsWithTheKeyAndIsNotAcknowledged) {
