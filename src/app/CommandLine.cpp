@@ -63,6 +63,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.contentDir = value();
         } else if (arg == "--prefs") {
             line.prefsFile = value();
+            // An empty path would quietly mean the player's own settings file.
+            if (line.prefsFile.empty()) {
+                throw std::invalid_argument(
+                    "--prefs takes the path of a settings file, not an empty one (without "
+                    "--prefs the game uses the player's own)");
+            }
         } else if (arg == "--verbose") {
             line.verbose = true;
         } else if (arg == "--timings") {

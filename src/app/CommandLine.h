@@ -11,7 +11,7 @@ namespace app {
 struct CommandLine {
     std::filesystem::path scenario;  // empty: the demo scenario
     std::filesystem::path contentDir;
-    std::filesystem::path prefsFile;
+    std::filesystem::path prefsFile;  // empty: the player's own (--prefs "" is refused)
     bool memoryPrefs = false;
     std::uint64_t seed = 1;
     double fps = 60;

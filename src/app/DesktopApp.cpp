@@ -92,9 +92,10 @@ int DesktopApp::Run(std::ostream& err) {
     options.prefsFile = line_.prefsFile;
     options.memoryPrefs = line_.memoryPrefs;
     options.seed = line_.seed;
+    options.echoLog = true;
+    options.echoInfo = line_.verbose;
     try {
         game_ = std::make_unique<Game>(options);
-        game_->world().log().SetEcho(true, line_.verbose);
         overlays_ = std::make_unique<Overlays>(game_->world().time());
         InstallDevices();
         if (!OpenWindow(err)) {

@@ -3,14 +3,17 @@
 #include "app/GameRegistry.h"
 #include "engine/EngineSetup.h"
 #include "engine/MemorySettingsStore.h"
+#include "engine/SettingsRetrySystem.h"
 #include "engine/SqliteSettingsStore.h"
 #include "engine/Trace.h"
 #include "platform/DeviceServices.h"
+#include "platform/Toast.h"
 
 namespace app {
 
 std::unique_ptr<engine::SettingsStore> Game::OpenStore(const GameOptions& options,
                                                        engine::Log& log) {
+    log.SetEcho(options.echoLog, options.echoInfo);
     if (options.memoryPrefs) {
         return std::make_unique<engine::MemorySettingsStore>();
     }
@@ -21,11 +24,17 @@ std::unique_ptr<engine::SettingsStore> Game::OpenStore(const GameOptions& option
 
 Game::Game(const GameOptions& options)
     : world_(engine::WorldSettings{{1080, 1920}, options.seed}),
-      store_(OpenStore(options, world_.log())),
-      prefs_(*store_, &world_.trace()),
+      durable_(OpenStore(options, world_.log())),
+      store_(*durable_, world_.time(), world_.log()),
+      prefs_(store_, &world_.trace()),
       assets_(options.contentDir),
       loader_(world_, assets_) {
+    if (const auto* file = dynamic_cast<const engine::SqliteSettingsStore*>(durable_.get())) {
+        settingsReset_ = file->MovedAsideTo().has_value();
+    }
+    store_.OnFailure([this] { ShowToast(kSettingsNotSavedToast); });
     engine::InstallEngine(world_);
+    world_.AddSystem<engine::SettingsRetrySystem>(store_);
     platform::InstallHeadlessDevices(world_);
     RegisterGameComponents(world_.registry());
     scenes_ = std::make_shared<engine::ContentScenes>(loader_);
@@ -35,6 +44,15 @@ Game::Game(const GameOptions& options)
 
 void Game::Start() {
     world_.LoadScene(0);
+    if (settingsReset_) {
+        ShowToast(kSettingsResetToast);
+    }
+}
+
+void Game::ShowToast(const std::string& text) {
+    if (auto* toast = world_.Service<platform::Toast>()) {
+        toast->Show(text, true);
+    }
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "engine/ContentLoader.h"
 #include "engine/ContentScenes.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/RetryingSettingsStore.h"
 #include "engine/SettingsStore.h"
 #include "engine/World.h"
 
@@ -21,32 +22,52 @@ struct GameOptions {
     /// Keep stored settings in memory only (tests and demos that must not touch the user's).
     bool memoryPrefs = false;
     std::uint64_t seed = 1;
+    /// Write the log's warnings and errors (and info lines with `echoInfo`) on standard error
+    /// from the very start, so what opening the stored settings reports is seen too.
+    bool echoLog = false;
+    bool echoInfo = false;
 };
 
 /// The whole game in one world: engine systems, device services, the game's components, the
 /// stored settings and the content. Every scene is read and checked before the first one starts,
 /// so a broken content file stops the game before anything runs.
+///
+/// The stored settings are the file (or memory) behind a RetryingSettingsStore: a write the file
+/// refuses during play is kept and tried again, and the game plays on. What the player must
+/// know is shown as a toast through the world's Toast service: that the settings were reset
+/// because the file was damaged (when the game starts, so whichever Toast the frontend installs
+/// shows it), and that writes are failing (when it happens).
 class Game {
 public:
+    static constexpr const char* kSettingsResetToast =
+        "Your saved settings could not be read and were reset. A copy was kept.";
+    static constexpr const char* kSettingsNotSavedToast =
+        "Your settings cannot be saved right now. The game keeps them and tries again.";
+
     /// Throws engine::ContentError for broken content and std::runtime_error when the stored
     /// settings cannot be opened.
     explicit Game(const GameOptions& options);
 
     engine::World& world() { return world_; }
     engine::ContentLoader& loader() { return loader_; }
-    /// Loads the scene with build index 0.
+    /// The stored settings as the game reads and writes them.
+    engine::RetryingSettingsStore& settings() { return store_; }
+    /// Loads the scene with build index 0, then shows the toast of settings reset at opening.
     void Start();
 
 private:
     static std::unique_ptr<engine::SettingsStore> OpenStore(const GameOptions& options,
                                                             engine::Log& log);
+    void ShowToast(const std::string& text);
 
     engine::World world_;
-    std::unique_ptr<engine::SettingsStore> store_;
+    std::unique_ptr<engine::SettingsStore> durable_;
+    engine::RetryingSettingsStore store_;
     engine::ScopedPlayerPrefs prefs_;
     engine::AssetLibrary assets_;
     engine::ContentLoader loader_;
     std::shared_ptr<engine::ContentScenes> scenes_;
+    bool settingsReset_ = false;
 };
 
 }  // namespace app

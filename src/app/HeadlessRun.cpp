@@ -52,6 +52,8 @@ int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
     options.prefsFile = line.prefsFile;
     options.memoryPrefs = line.memoryPrefs;
     options.seed = line.seed;
+    options.echoLog = true;
+    options.echoInfo = line.verbose;
     try {
         Game game(options);
         // With a picture in the run, the first frame that counts is the first one drawn.
@@ -74,7 +76,6 @@ int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
         if (line.timings && !takesPicture) {
             game.world().AddSystem<FirstFrameReport>(err);
         }
-        game.world().log().SetEcho(true, line.verbose);
         // Opened before anything runs, so a file that cannot be written stops the run at once.
         AudioRecorder* recorder = nullptr;
         if (!line.audioOut.empty()) {

@@ -1,17 +1,21 @@
 #include "engine/SqliteSettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/SqliteFileGuard.h"
 
 namespace engine {
 
@@ -33,8 +37,11 @@ constexpr const char* kFindBadRow =
     "WHERE typeof(key) <> 'text' OR typeof(value) <> 'integer' "
     "OR value NOT BETWEEN -2147483648 AND 2147483647 LIMIT 1";
 
-// Another instance of the game may hold the file for a moment; wait rather than fail.
-constexpr int kBusyTimeoutMs = 2000;
+// Another instance of the game may hold the file for a moment at start; wait rather than fail.
+constexpr int kOpenBusyTimeoutMs = 2000;
+// During play a write runs inside a frame: a lock held longer than this fails the write, which
+// the layer above keeps and tries again later, rather than stalling the picture.
+constexpr int kWriteBusyTimeoutMs = 10;
 
 // The files SQLite keeps beside a database. They are part of it: a stale write-ahead log or
 // hot journal left at the old name would be played into the fresh file, so they move along.
@@ -161,8 +168,14 @@ fs::path FreeDamagedName(const fs::path& file) {
 }
 
 // Renames the file and its companions to a free name; nothing is deleted or overwritten (the
-// name is checked just before; the game is the only writer in its data folder).
+// name is checked just before; the game is the only writer in its data folder). What is renamed
+// must still be a regular file: the path is looked at again right before, so a device or FIFO
+// put there since it was opened is refused rather than moved.
 fs::path MoveAside(const fs::path& file) {
+    if (const auto why = SqliteFileGuard::Refusal(file)) {
+        throw std::runtime_error("stored settings file " + Quoted(file) +
+                                 " is damaged and was not moved aside: " + *why);
+    }
     const fs::path target = FreeDamagedName(file);
     auto move = [&](const fs::path& from, const fs::path& to) {
         if (!Taken(from)) {
@@ -184,20 +197,42 @@ fs::path MoveAside(const fs::path& file) {
     return target;
 }
 
+enum class Header { Unread, Empty, Sqlite, Foreign, NotAFile };
+
 // SQLite's recovery deletes a rollback journal it finds invalid beside a file it then cannot
-// read, so a file that is plainly no database is refused before SQLite touches anything.
-bool HasForeignHeader(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return false;  // absent or unreadable: SQLite decides
+// read, so a file that is plainly no database is refused before SQLite touches anything. The
+// bytes are read through a descriptor of its own, opened without blocking and checked to be a
+// regular file: a FIFO put at the path is neither waited on nor read.
+Header ReadHeader(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return Header::Unread;  // absent or unreadable: SQLite decides
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Header::NotAFile;
     }
     static constexpr char kMagic[16] = "SQLite format 3";  // 15 letters and a zero byte
     char header[sizeof kMagic] = {};
-    in.read(header, sizeof header);
-    const std::streamsize length = in.gcount();
-    // A zero-length file is an empty database.
-    return length > 0 && (length < static_cast<std::streamsize>(sizeof header) ||
-                          std::memcmp(header, kMagic, sizeof header) != 0);
+    std::size_t length = 0;
+    while (length < sizeof header) {
+        const ssize_t n = ::read(fd, header + length, sizeof header - length);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        length += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (length == 0) {
+        return Header::Empty;  // a zero-length file is an empty database
+    }
+    return length == sizeof header && std::memcmp(header, kMagic, sizeof header) == 0
+               ? Header::Sqlite
+               : Header::Foreign;
 }
 
 }  // namespace
@@ -217,6 +252,10 @@ SqliteSettingsStore::~SqliteSettingsStore() {
 }
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& file, Log& log) {
+    SqliteFileGuard::Install();
+    if (const auto why = SqliteFileGuard::Refusal(file)) {
+        throw std::runtime_error("cannot use " + Quoted(file) + " for stored settings: " + *why);
+    }
     if (file.has_parent_path()) {
         std::error_code ec;
         fs::create_directories(file.parent_path(), ec);
@@ -241,6 +280,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& f
 
     Attempt fresh = TryOpen(file, log);
     if (fresh.store) {
+        fresh.store->movedAsideTo_ = aside;
         return std::move(fresh.store);
     }
     throw std::runtime_error("cannot open a fresh stored settings file at " + Quoted(file) +
@@ -261,8 +301,13 @@ SqliteSettingsStore::Attempt SqliteSettingsStore::TryOpen(const fs::path& file, 
         return refuse(ErrorText(store->db_, rc), !IsEnvironmentError(rc));
     };
 
-    if (HasForeignHeader(file)) {
-        return refuse("file is not a database: it does not start with the SQLite header", true);
+    switch (ReadHeader(file)) {
+        case Header::NotAFile:
+            return refuse("it is no longer a regular file", false);
+        case Header::Foreign:
+            return refuse("file is not a database: it does not start with the SQLite header", true);
+        default:
+            break;
     }
     int rc = sqlite3_open_v2(Utf8(file).c_str(), &store->db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -271,7 +316,7 @@ SqliteSettingsStore::Attempt SqliteSettingsStore::TryOpen(const fs::path& file, 
         return sqliteError(rc);
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
     // SQLite silently falls back to read-only when the file is write-protected.
     if (sqlite3_db_readonly(db, "main") == 1) {
         return refuse("the file is read-only", false);
@@ -369,6 +414,7 @@ SqliteSettingsStore::Attempt SqliteSettingsStore::TryOpen(const fs::path& file, 
     if (rc != SQLITE_OK) {
         return sqliteError(rc);
     }
+    sqlite3_busy_timeout(db, kWriteBusyTimeoutMs);
     return Attempt{std::move(store), {}, false};
 }
 

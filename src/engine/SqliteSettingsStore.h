@@ -21,7 +21,14 @@ class Log;
 /// Durability: every Set is one autocommit statement, so one transaction. The file is in WAL
 /// mode with synchronous=FULL (and fullfsync where the platform has it), so the write-ahead log
 /// is synced before Set returns: an acknowledged write survives a kill of the process, and a
-/// power loss as far as the disk honours fsync.
+/// power loss as far as the disk honours fsync. A write that cannot be made throws; keeping the
+/// game going then is the business of the layer above (RetryingSettingsStore). Once open, a
+/// lock held by another process is waited on for 10 ms only, so a write never stalls a frame
+/// for long (at Open, which runs before the first frame, for up to 2 s).
+///
+/// Only a regular file is used: a path that names a folder, a device, a FIFO or a socket, or a
+/// symbolic link to one, is refused before SQLite opens anything, and nothing is renamed (see
+/// SqliteFileGuard, which also keeps SQLite itself from opening one in its place).
 ///
 /// Damage: Open checks the file (it must be a database, pass PRAGMA quick_check, hold the
 /// settings table with the two columns above, and hold only text keys and 32-bit integer
@@ -39,7 +46,8 @@ class SqliteSettingsStore final : public SettingsStore {
 public:
     /// Opens or creates the store at `file`, creating its parent folders. A damaged file is
     /// moved aside as described above and reported on `log` (which is not kept). Throws
-    /// std::runtime_error, naming the path, when no usable store can be opened there.
+    /// std::runtime_error, naming the path and the reason in one line, when no usable store can
+    /// be opened there (also when the path is not a regular file).
     static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file, Log& log);
 
     /// The user's data folder: $XDG_DATA_HOME/prank-simulator/settings.db, else
@@ -58,6 +66,8 @@ public:
     void Set(const std::string& key, std::int32_t value) override;
 
     const std::filesystem::path& File() const { return file_; }
+    /// Where Open moved a damaged file before starting this fresh store; nothing otherwise.
+    const std::optional<std::filesystem::path>& MovedAsideTo() const { return movedAsideTo_; }
 
 private:
     struct Attempt;
@@ -66,6 +76,7 @@ private:
     static Attempt TryOpen(const std::filesystem::path& file, Log& log);
 
     std::filesystem::path file_;
+    std::optional<std::filesystem::path> movedAsideTo_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;

@@ -4,11 +4,13 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "engine/SqliteFileGuard.h"
+#include "support/FolderSnapshot.h"
+#include "support/HangGuard.h"
 
 namespace {
 
@@ -182,18 +187,6 @@ TEST_F(SqliteSettingsStoreTest, AWriteIsCommittedWhenSetReturns) {
     EXPECT_EQ(RawQuery(file_, "PRAGMA journal_mode"), "wal");
 }
 
-TEST_F(SqliteSettingsStoreTest, AZeroLengthFileIsAnEmptyStoreNotDamage) {
-    // It holds nothing to keep, so it is used as it is: no error, nothing moved aside.
-    WriteBytes(file_, "");
-    auto store = OpenStore();
-    EXPECT_TRUE(log_.Errors().empty()) << ErrorsText(log_);
-    EXPECT_FALSE(fs::exists(WithSuffix(file_, ".damaged")));
-    EXPECT_EQ(store->Get("HandGun_0"), std::nullopt);
-    store->Set("HandGun_0", 1);
-    store.reset();
-    EXPECT_EQ(OpenStore()->Get("HandGun_0"), 1);
-}
-
 TEST_F(SqliteSettingsStoreTest, OtherTablesBesideAGoodSettingsTableAreKept) {
     OpenStore()->Set("BGIndex", 2);
     RawExec(file_, "CREATE TABLE later_version(x INTEGER)");
@@ -204,31 +197,33 @@ TEST_F(SqliteSettingsStoreTest, OtherTablesBesideAGoodSettingsTableAreKept) {
 
 // ---- A kill in the middle of a stream of writes ----
 
-std::string CrashKey(std::uint32_t i) {
-    return "crash_" + std::to_string(i);
+std::string CrashKey(int round, std::uint32_t i) {
+    return "crash_" + std::to_string(round) + "_" + std::to_string(i);
 }
 
-std::int32_t CrashValue(std::uint32_t i) {
+std::int32_t CrashValue(int round, std::uint32_t i) {
     // Distinct, spread over the whole range, negative about half the time.
-    return static_cast<std::int32_t>(i * 2654435761u);
+    return static_cast<std::int32_t>((i + static_cast<std::uint32_t>(round) * 7919u) * 2654435761u);
 }
 
-TEST_F(SqliteSettingsStoreTest, EveryAcknowledgedWriteSurvivesAKillOfTheProcess) {
-    constexpr std::uint32_t kStreamLength = 1'000'000;  // far more than is written before the kill
-    constexpr std::size_t kKillAfter = 400;             // acknowledgements
+constexpr std::uint32_t kStreamLength = 1'000'000;  // far more than is written before a kill
 
+// Starts a process that writes the stream of `round` to `file`, acknowledging each write once
+// Set has returned, and kills it with SIGKILL as soon as `killAfter` writes are acknowledged.
+// Gives every acknowledged index, in order.
+void KillAWriter(const fs::path& file, int round, std::size_t killAfter,
+                 std::vector<std::uint32_t>& acknowledged) {
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // The writer: acknowledges each write to the parent once Set has returned.
         ::close(pipeEnds[0]);
         try {
             Log log;
-            auto store = SqliteSettingsStore::Open(file_, log);
+            auto store = SqliteSettingsStore::Open(file, log);
             for (std::uint32_t i = 0; i < kStreamLength; ++i) {
-                store->Set(CrashKey(i), CrashValue(i));
+                store->Set(CrashKey(round, i), CrashValue(round, i));
                 if (::write(pipeEnds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
                     ::_exit(3);
                 }
@@ -240,8 +235,7 @@ TEST_F(SqliteSettingsStoreTest, EveryAcknowledgedWriteSurvivesAKillOfTheProcess)
     }
     ::close(pipeEnds[1]);
 
-    std::vector<std::uint32_t> acknowledged;
-    std::string pending;
+    std::string partial;
     // Reads what is there; false at end of stream or after a minute without news.
     auto readSome = [&] {
         pollfd fd{pipeEnds[0], POLLIN, 0};
@@ -253,16 +247,16 @@ TEST_F(SqliteSettingsStoreTest, EveryAcknowledgedWriteSurvivesAKillOfTheProcess)
         if (n <= 0) {
             return false;
         }
-        pending.append(buffer, static_cast<std::size_t>(n));
-        while (pending.size() >= sizeof(std::uint32_t)) {
+        partial.append(buffer, static_cast<std::size_t>(n));
+        while (partial.size() >= sizeof(std::uint32_t)) {
             std::uint32_t i = 0;
-            std::memcpy(&i, pending.data(), sizeof i);
+            std::memcpy(&i, partial.data(), sizeof i);
             acknowledged.push_back(i);
-            pending.erase(0, sizeof i);
+            partial.erase(0, sizeof i);
         }
         return true;
     };
-    while (acknowledged.size() < kKillAfter && readSome()) {
+    while (acknowledged.size() < killAfter && readSome()) {
     }
     ::kill(child, SIGKILL);
     int status = 0;
@@ -274,19 +268,33 @@ TEST_F(SqliteSettingsStoreTest, EveryAcknowledgedWriteSurvivesAKillOfTheProcess)
 
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the writer was not killed mid-stream; exit status " << WEXITSTATUS(status);
-    ASSERT_GE(acknowledged.size(), kKillAfter);
+    ASSERT_GE(acknowledged.size(), killAfter);
     for (std::size_t i = 0; i < acknowledged.size(); ++i) {
         ASSERT_EQ(acknowledged[i], i) << "acknowledgements out of order";
     }
+}
 
-    EXPECT_EQ(RawQuery(file_, "PRAGMA integrity_check"), "ok");
-    auto store = OpenStore();
-    EXPECT_TRUE(log_.Errors().empty()) << ErrorsText(log_);
-    for (std::uint32_t i : acknowledged) {
-        ASSERT_EQ(store->Get(CrashKey(i)), CrashValue(i)) << CrashKey(i);
+TEST_F(SqliteSettingsStoreTest, EveryAcknowledgedWriteSurvivesRepeatedKillsOfTheWriter) {
+    // Each writer opens what the killed one before it left; the kills land at different points.
+    const std::size_t killAfter[] = {1, 60, 400, 170, 800};
+    std::vector<std::vector<std::uint32_t>> acknowledged;
+    for (int round = 0; round < static_cast<int>(std::size(killAfter)); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        acknowledged.emplace_back();
+        ASSERT_NO_FATAL_FAILURE(KillAWriter(file_, round, killAfter[round], acknowledged.back()));
+
+        ASSERT_EQ(RawQuery(file_, "PRAGMA integrity_check"), "ok");
+        auto store = OpenStore();
+        ASSERT_TRUE(log_.Errors().empty()) << ErrorsText(log_);
+        for (int earlier = 0; earlier <= round; ++earlier) {
+            for (std::uint32_t i : acknowledged[earlier]) {
+                ASSERT_EQ(store->Get(CrashKey(earlier, i)), CrashValue(earlier, i))
+                    << CrashKey(earlier, i);
+            }
+        }
+        // Killed while still writing: the stream never got anywhere near its end.
+        EXPECT_EQ(store->Get(CrashKey(round, kStreamLength - 1)), std::nullopt);
     }
-    // Killed while still writing: the stream never got anywhere near its end.
-    EXPECT_EQ(store->Get(CrashKey(kStreamLength - 1)), std::nullopt);
 }
 
 TEST_F(SqliteSettingsStoreTest, AFailedWriteThrowsWithTheKeyAndIsNotAcknowledged) {
@@ -356,19 +364,45 @@ void MakeRealStore(const fs::path& file, int count) {
     }
 }
 
-struct DamageCase {
-    const char* name;
-    std::function<void(const fs::path&)> make;
-    const char* reason;  // a fragment of the logged reason
+// ---- What stands at the path ----
+
+enum class Outcome {
+    Used,        // opened as it is
+    MovedAside,  // damaged: moved aside, a fresh store in its place
+    Refused,     // not a regular file: Open throws, nothing is touched
 };
 
-std::ostream& operator<<(std::ostream& out, const DamageCase& damage) {
-    return out << damage.name;
+struct PathCase {
+    const char* name;
+    // Puts something at `file`, inside `dir`, the test's own folder.
+    std::function<void(const fs::path& file, const fs::path& dir)> make;
+    Outcome outcome;
+    const char* reason;  // a fragment of the error line or the refusal
+};
+
+std::ostream& operator<<(std::ostream& out, const PathCase& path) {
+    return out << path.name;
 }
 
-const DamageCase kDamageCases[] = {
+void MakeFifo(const fs::path& path) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+}
+
+const PathCase kPathCases[] = {
+    {"RegularStore", [](const fs::path& file, const fs::path&) { MakeRealStore(file, 3); },
+     Outcome::Used, ""},
+    {"Missing", [](const fs::path&, const fs::path&) {}, Outcome::Used, ""},
+    // A zero-length file holds nothing to keep: an empty database, not damage.
+    {"ZeroLength", [](const fs::path& file, const fs::path&) { WriteBytes(file, ""); },
+     Outcome::Used, ""},
+    {"LinkToAStore",
+     [](const fs::path& file, const fs::path& dir) {
+         MakeRealStore(dir / "elsewhere.db", 3);
+         fs::create_symlink(dir / "elsewhere.db", file);
+     },
+     Outcome::Used, ""},
     {"GarbageBytes",
-     [](const fs::path& file) {
+     [](const fs::path& file, const fs::path&) {
          std::mt19937 random(42);
          std::string bytes = "these are not the bytes of a database\n";
          while (bytes.size() < 8192) {
@@ -376,17 +410,17 @@ const DamageCase kDamageCases[] = {
          }
          WriteBytes(file, bytes);
      },
-     "not a database"},
+     Outcome::MovedAside, "not a database"},
     {"TruncatedDatabase",
-     [](const fs::path& file) {
+     [](const fs::path& file, const fs::path&) {
          MakeRealStore(file, 2000);
          const std::string bytes = ReadBytes(file);
          ASSERT_GT(bytes.size(), 4u * 4096u);
          WriteBytes(file, bytes.substr(0, bytes.size() / 2));
      },
-     ""},
+     Outcome::MovedAside, ""},
     {"OverwrittenPages",
-     [](const fs::path& file) {
+     [](const fs::path& file, const fs::path&) {
          MakeRealStore(file, 2000);
          std::string bytes = ReadBytes(file);
          ASSERT_GT(bytes.size(), 4u * 4096u);
@@ -395,62 +429,133 @@ const DamageCase kDamageCases[] = {
          }
          WriteBytes(file, bytes);
      },
-     ""},
+     Outcome::MovedAside, ""},
     {"SomeOtherDatabase",
-     [](const fs::path& file) {
+     [](const fs::path& file, const fs::path&) {
          RawExec(file,
                  "CREATE TABLE scores(name TEXT, points INTEGER);"
                  "INSERT INTO scores VALUES('ann', 12)");
      },
-     "wrong schema"},
+     Outcome::MovedAside, "wrong schema"},
     {"SettingsTableWithOtherColumns",
-     [](const fs::path& file) {
+     [](const fs::path& file, const fs::path&) {
          RawExec(file,
                  "CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT);"
                  "INSERT INTO settings VALUES('SoundToggle', 'on')");
      },
-     "wrong schema"},
+     Outcome::MovedAside, "wrong schema"},
     {"ValueBeyond32Bits",
-     [](const fs::path& file) {
+     [](const fs::path& file, const fs::path&) {
          MakeRealStore(file, 3);
          RawExec(file, "INSERT INTO settings VALUES('HandGun_7', 4294967296)");
      },
-     "'HandGun_7' holds 4294967296"},
+     Outcome::MovedAside, "'HandGun_7' holds 4294967296"},
     {"ValueBelow32Bits",
-     [](const fs::path& file) {
+     [](const fs::path& file, const fs::path&) {
          MakeRealStore(file, 3);
          RawExec(file, "INSERT INTO settings VALUES('BGIndex', -2147483649)");
      },
-     "'BGIndex' holds -2147483649"},
+     Outcome::MovedAside, "'BGIndex' holds -2147483649"},
     {"TextValue",
-     [](const fs::path& file) {
+     [](const fs::path& file, const fs::path&) {
          MakeRealStore(file, 3);
          RawExec(file, "INSERT INTO settings VALUES('SoundToggle', 'on')");
      },
-     "'SoundToggle' holds 'on'"},
+     Outcome::MovedAside, "'SoundToggle' holds 'on'"},
     {"RealValue",
-     [](const fs::path& file) {
+     [](const fs::path& file, const fs::path&) {
          MakeRealStore(file, 3);
          RawExec(file, "INSERT INTO settings VALUES('BGIndex', 1.5)");
      },
-     "'BGIndex' holds 1.5"},
+     Outcome::MovedAside, "'BGIndex' holds 1.5"},
+
+    {"Folder", [](const fs::path& file, const fs::path&) { fs::create_directory(file); },
+     Outcome::Refused, "it is a folder, not a regular file"},
+    {"Fifo", [](const fs::path& file, const fs::path&) { MakeFifo(file); }, Outcome::Refused,
+     "it is a FIFO (named pipe), not a regular file"},
+    {"Socket", [](const fs::path& file, const fs::path&) { ASSERT_TRUE(MakeSocketFile(file)); },
+     Outcome::Refused, "it is a socket, not a regular file"},
+    // The null device itself is never handed to the store: a link to it stands in, so a
+    // fault could at worst rename the link.
+    {"LinkToTheNullDevice",
+     [](const fs::path& file, const fs::path&) { fs::create_symlink("/dev/null", file); },
+     Outcome::Refused, "it is a link to '/dev/null', which is a character device"},
+    {"LinkToAFifo",
+     [](const fs::path& file, const fs::path& dir) {
+         MakeFifo(dir / "pipe");
+         fs::create_symlink(dir / "pipe", file);
+     },
+     Outcome::Refused, "which is a FIFO (named pipe), not a regular file"},
+    {"LinkToAFolder",
+     [](const fs::path& file, const fs::path& dir) {
+         fs::create_directory(dir / "folder");
+         fs::create_symlink(dir / "folder", file);
+     },
+     Outcome::Refused, "which is a folder, not a regular file"},
+    {"LinkToItself", [](const fs::path& file, const fs::path&) { fs::create_symlink(file, file); },
+     Outcome::Refused, "which cannot be followed"},
 };
 
-class DamagedFileTest : public SqliteSettingsStoreTest,
-                        public ::testing::WithParamInterface<DamageCase> {};
+class SettingsPathTest : public SqliteSettingsStoreTest,
+                         public ::testing::WithParamInterface<PathCase> {
+protected:
+    void ExpectUsed(bool linkBefore, bool heldAStore);
+    void ExpectMovedAside(const std::string& original);
+    void ExpectRefused(const FolderSnapshot& before);
+};
 
-TEST_P(DamagedFileTest, IsMovedAsideLoggedAndReplacedByAnEmptyStore) {
-    GetParam().make(file_);
+TEST_P(SettingsPathTest, IsUsedMovedAsideOrRefusedAsItsKindDemands) {
+    GetParam().make(file_, dir_);
     ASSERT_FALSE(HasFatalFailure());
-    const std::string original = ReadBytes(file_);
+    std::error_code ignored;
+    const bool linkBefore = fs::is_symlink(file_, ignored);
+    const bool heldAStore =
+        fs::is_regular_file(file_, ignored) && fs::file_size(file_, ignored) > 0;
+    const std::string original = heldAStore ? ReadBytes(file_) : "";
+    const FolderSnapshot before(dir_);
+
+    switch (GetParam().outcome) {
+        case Outcome::Used:
+            ExpectUsed(linkBefore, heldAStore);
+            break;
+        case Outcome::MovedAside:
+            ExpectMovedAside(original);
+            break;
+        case Outcome::Refused:
+            ExpectRefused(before);
+            break;
+    }
+    EXPECT_TRUE(DevNullIsIntact());
+}
+
+void SettingsPathTest::ExpectUsed(bool linkBefore, bool heldAStore) {
+    std::unique_ptr<SqliteSettingsStore> store;
+    {
+        HangGuard guard(std::string("opening the store at ") + GetParam().name);
+        store = OpenStore();
+    }
+    EXPECT_TRUE(log_.Errors().empty()) << ErrorsText(log_);
+    EXPECT_EQ(store->Get("HandGun_2"), heldAStore ? std::optional<std::int32_t>(2) : std::nullopt);
+    store->Set("Probe", 7);
+    store.reset();
+    EXPECT_EQ(OpenStore()->Get("Probe"), 7);
+    EXPECT_EQ(fs::is_symlink(file_), linkBefore);  // a link stays a link
+    EXPECT_FALSE(fs::exists(WithSuffix(file_, ".damaged")));
+}
+
+void SettingsPathTest::ExpectMovedAside(const std::string& original) {
     ASSERT_FALSE(original.empty());
     const fs::path aside = WithSuffix(file_, ".damaged");
-
-    auto store = OpenStore();
+    std::unique_ptr<SqliteSettingsStore> store;
+    {
+        HangGuard guard(std::string("opening the store at ") + GetParam().name);
+        store = OpenStore();
+    }
 
     // The original bytes are kept under the new name.
     ASSERT_TRUE(fs::is_regular_file(aside));
     EXPECT_EQ(ReadBytes(aside), original);
+    EXPECT_EQ(store->MovedAsideTo(), aside);
     // One error line names the file, the reason and where it went.
     const auto errors = log_.Errors();
     ASSERT_EQ(errors.size(), 1u) << ErrorsText(log_);
@@ -467,12 +572,60 @@ TEST_P(DamagedFileTest, IsMovedAsideLoggedAndReplacedByAnEmptyStore) {
     store.reset();
     auto reopened = OpenStore();
     EXPECT_EQ(log_.Errors().size(), 1u) << ErrorsText(log_);
+    EXPECT_EQ(reopened->MovedAsideTo(), std::nullopt);
     EXPECT_EQ(reopened->Get("HandGun_0"), 1);
     EXPECT_EQ(ReadBytes(aside), original);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedFileTest, ::testing::ValuesIn(kDamageCases),
+void SettingsPathTest::ExpectRefused(const FolderSnapshot& before) {
+    std::string message;
+    {
+        HangGuard guard(std::string("opening the store at ") + GetParam().name);
+        try {
+            OpenStore();
+            ADD_FAILURE() << "opened";
+        } catch (const std::runtime_error& error) {
+            message = error.what();
+        }
+    }
+    EXPECT_NE(message.find("cannot use '" + file_.string() + "' for stored settings"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    EXPECT_TRUE(log_.Errors().empty()) << ErrorsText(log_);
+    // Nothing renamed, replaced, created or written.
+    const FolderSnapshot after(dir_);
+    EXPECT_TRUE(after == before) << "before:\n" << before.Text() << "after:\n" << after.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsPathTest, ::testing::ValuesIn(kPathCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What a look at the path cannot prevent: something else put there between the look and the
+// open. SQLite's own open must refuse it then, and without blocking.
+TEST_F(SqliteSettingsStoreTest, SqliteItselfOpensNoDeviceFifoOrSocketInPlaceOfTheFile) {
+    engine::SqliteFileGuard::Install();
+    MakeFifo(dir_ / "pipe");
+    ASSERT_TRUE(MakeSocketFile(dir_ / "socket"));
+    fs::create_symlink("/dev/null", dir_ / "null");
+    MakeRealStore(dir_ / "store.db", 1);
+    const FolderSnapshot before(dir_);
+
+    for (const char* name : {"pipe", "socket", "null"}) {
+        SCOPED_TRACE(name);
+        HangGuard guard(std::string("SQLite opening ") + name);
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2((dir_ / name).c_str(), &db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_close(db);
+        EXPECT_EQ(rc, SQLITE_CANTOPEN) << sqlite3_errstr(rc);
+    }
+    EXPECT_TRUE(FolderSnapshot(dir_) == before);
+    EXPECT_TRUE(DevNullIsIntact());
+    // Regular files, and SQLite's own source of randomness, still open as before.
+    EXPECT_EQ(RawQuery(dir_ / "store.db", "SELECT length(randomblob(16)) FROM settings"), "16");
+}
 
 TEST_F(SqliteSettingsStoreTest, ASecondDamageDoesNotOverwriteTheFirst) {
     WriteBytes(file_, std::string(5000, 'A'));
@@ -514,20 +667,7 @@ TEST_F(SqliteSettingsStoreTest, CompanionFilesMoveWithTheDamagedFile) {
     EXPECT_EQ(store->Get("x"), 1);
 }
 
-TEST_F(SqliteSettingsStoreTest, APathThatCannotHoldAStoreThrowsNamingIt) {
-    // A folder where the file should be: nothing to move aside, nothing to open.
-    fs::create_directory(file_);
-    try {
-        OpenStore();
-        FAIL() << "no exception";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find(file_.string()), std::string::npos)
-            << error.what();
-    }
-    EXPECT_TRUE(fs::is_directory(file_));
-    EXPECT_FALSE(fs::exists(WithSuffix(file_, ".damaged")));
-
-    // A regular file where a parent folder should be.
+TEST_F(SqliteSettingsStoreTest, AFileWhereAFolderShouldBeThrowsNamingThePath) {
     WriteBytes(dir_ / "not-a-folder", "x");
     file_ = dir_ / "not-a-folder" / "settings.db";
     try {
@@ -537,6 +677,7 @@ TEST_F(SqliteSettingsStoreTest, APathThatCannotHoldAStoreThrowsNamingIt) {
         EXPECT_NE(std::string(error.what()).find(file_.string()), std::string::npos)
             << error.what();
     }
+    EXPECT_EQ(ReadBytes(dir_ / "not-a-folder"), "x");
 }
 
 TEST_F(SqliteSettingsStoreTest, AnUnwritableFolderThrowsAndMovesNothing) {

@@ -1,0 +1,31 @@
+#include "app/Program.h"
+
+#include <ostream>
+#include <stdexcept>
+
+#include "app/CommandLine.h"
+#include "app/DesktopApp.h"
+#include "app/HeadlessRun.h"
+
+namespace app {
+
+int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CommandLine line;
+    try {
+        line = ParseCommandLine(args);
+    } catch (const std::invalid_argument& e) {
+        err << "error: " << e.what() << "\n" << Usage();
+        return 2;
+    }
+    if (line.help) {
+        out << Usage();
+        return 0;
+    }
+    if (line.scenario.empty() && line.screenshot.empty() && line.audioOut.empty()) {
+        DesktopApp desktop(line);
+        return desktop.Run(err);
+    }
+    return RunHeadless(line, out, err);
+}
+
+}  // namespace app
