@@ -48,6 +48,14 @@ void Slider::Describe(engine::Describer& d) {
 }
 
 void Slider::Awake() {
+    SetUp();
+}
+
+void Slider::SetUp() {
+    if (_setUp) {
+        return;
+    }
+    _setUp = true;
     MaxValue = 1;
     Camera = engine::Camera::main(world());
     engine::Transform* background = transform().Find("Background");
@@ -109,6 +117,12 @@ void Slider::SetKnobPosition(float position) {
     // through world coordinates rounds, and the ends of the track must read exactly 0 and 1.
     NormalizedValue = std::clamp((y + MaxExtent) / MaxExtent * 0.5f, 0.0f, 1.0f);
     Value = std::clamp(NormalizedValue * (MaxValue - MinValue), MinValue, MaxValue);
+}
+
+void Slider::SetValue(float value) {
+    SetUp();
+    const float fraction = MaxValue > MinValue ? (value - MinValue) / (MaxValue - MinValue) : 0.0f;
+    SetKnobPosition((std::clamp(fraction, 0.0f, 1.0f) * 2 - 1) * MaxExtent);
 }
 
 void Slider::SetKnobSprite(int value) {
