@@ -23,7 +23,7 @@
 /// player plays it: the item picked as the item selection picks it, the finger at screen
 /// pixels (origin bottom-left, 1080 x 1920) or at world points through the main camera.
 class ShippedGameplay : public ::testing::Test {
-protected:
+public:
     static constexpr double kFrame = 1.0 / 60;
 
     /// Stored settings in memory, or in the SQLite file `prefsFile` when one is given.
