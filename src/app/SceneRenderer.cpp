@@ -403,34 +403,51 @@ void SceneRenderer::DrawText(const engine::Text& text, const Letterbox& box) {
     if (text.text.empty()) {
         return;
     }
-    const engine::Rect rect = text.ScreenRect();
-    const SDL_Rect area = ToDrawable(rect, box);
+    // Laid out at its own size in its own rectangle, then drawn at the rectangle's scale on the
+    // screen: a panel popping in from nothing shrinks its lines with it, and never breaks them
+    // anew or lets them spill out of it. The layout, and so the texture, is the same on every
+    // frame of the pop.
+    const engine::UiPlacement placement = text.ScreenPlacement();
+    const float scaleX = std::fabs(placement.scale.x);
+    const float scaleY = std::fabs(placement.scale.y);
     const int pixelSize = static_cast<int>(std::lround(text.fontSize * box.scale()));
-    if (pixelSize < 1 || area.w <= 0) {
+    const int wrapWidth = static_cast<int>(std::lround(placement.rect.width * box.scale()));
+    if (pixelSize < 1 || wrapWidth <= 0) {
         return;
     }
     const TextTextures::Align align = HorizontalOf(text.alignment);
-    const TextTextures::Drawn drawn = texts_.Get(text.text, pixelSize, area.w, align);
+    const TextTextures::Drawn drawn = texts_.Get(text.text, pixelSize, wrapWidth, align);
     if (!drawn.texture) {
         return;
     }
-    int x = area.x + (area.w - drawn.width) / 2;
-    if (align == TextTextures::Align::Left) {
-        x = area.x;
-    } else if (align == TextTextures::Align::Right) {
-        x = area.x + area.w - drawn.width;
+    const float width = static_cast<float>(drawn.width) * scaleX;
+    const float height = static_cast<float>(drawn.height) * scaleY;
+    if (width < 0.5f || height < 0.5f) {
+        return;
     }
-    const int y = area.y + static_cast<int>(
-                               std::lround((area.h - drawn.height) * VerticalOf(text.alignment)));
+    const SDL_Rect area = ToDrawable(placement.ScreenRect(), box);
+    float x = static_cast<float>(area.x) + (static_cast<float>(area.w) - width) / 2;
+    if (align == TextTextures::Align::Left) {
+        x = static_cast<float>(area.x);
+    } else if (align == TextTextures::Align::Right) {
+        x = static_cast<float>(area.x + area.w) - width;
+    }
+    float y = static_cast<float>(area.y) +
+              (static_cast<float>(area.h) - height) * VerticalOf(text.alignment);
+    if (scaleX == 1 && scaleY == 1) {
+        // At its own size the text lands glyph pixel on screen pixel.
+        x = std::round(x);
+        y = std::round(y);
+    }
     Tint(drawn.texture, text.color, text.EffectiveAlpha());
-    const SDL_Rect dst{x, y, drawn.width, drawn.height};
-    SDL_RenderCopy(renderer_, drawn.texture, nullptr, &dst);
+    const SDL_FRect dst{x, y, width, height};
+    SDL_RenderCopyF(renderer_, drawn.texture, nullptr, &dst);
     ++stats_.texts;
     const float s = box.scale();
     const float gameHeight = box.gameSize().y;
-    stats_.textRects.push_back({(x - box.area().x) / s,
-                                gameHeight - (y + drawn.height - box.area().y) / s, drawn.width / s,
-                                drawn.height / s});
+    stats_.textRects.push_back({(x - static_cast<float>(box.area().x)) / s,
+                                gameHeight - (y + height - static_cast<float>(box.area().y)) / s,
+                                width / s, height / s});
 }
 
 }  // namespace app

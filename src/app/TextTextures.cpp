@@ -86,6 +86,8 @@ TextTextures::Drawn TextTextures::Get(const std::string& text, int pixelSize, in
         return {};
     }
     SDL_SetTextureBlendMode(drawn.texture, SDL_BLENDMODE_BLEND);
+    // A text drawn smaller or larger than it was made (a panel popping in) stays smooth.
+    SDL_SetTextureScaleMode(drawn.texture, SDL_ScaleModeLinear);
     entries_.push_front({key, drawn});
     index_[key] = entries_.begin();
     while (entries_.size() > kMostTexts) {

@@ -50,6 +50,18 @@ void ColorPickerAdvanced::Describe(engine::Describer& d) {
 }
 
 void ColorPickerAdvanced::Awake() {
+    SetUp();
+}
+
+void ColorPickerAdvanced::OnEnable() {
+    ShowColor();
+}
+
+void ColorPickerAdvanced::SetUp() {
+    if (_setUp) {
+        return;
+    }
+    _setUp = true;
     Camera = engine::Camera::main(world());
     ControlManager = std::make_unique<::ControlManager>(world());
     SelectedColor = Part<ColorSwatch>(transform(), "Extras/SelectedColor");
@@ -58,6 +70,9 @@ void ColorPickerAdvanced::Awake() {
     SpriteRenderer = Part<engine::SpriteRenderer>(transform(), "Extras/ColorPicker");
     SpectrumSlider = Part<Slider>(transform(), "Spectrum");
     if (SpectrumSlider) {
+        // The strip sleeps as long as the closed palette does; it is measured now, so its
+        // value and its knob mean something before the palette first opens.
+        SpectrumSlider->SetUp();
         engine::Ref<ColorPickerAdvanced> self(this);
         _submitSubscription = SpectrumSlider->AddOnSubmit([self] {
             if (self) {
@@ -67,8 +82,19 @@ void ColorPickerAdvanced::Awake() {
     }
     Selector = Object(transform(), "Extras/Selector");
     Collider = Part<engine::BoxCollider2D>(transform(), "Extras/ColorPicker");
-    // Without a strip the square starts at hue 0, as a strip at its bottom would have it.
-    CreateHSBTexture(HSBColor(SpectrumSlider ? SpectrumSlider->Value : 0.0f, 1, 1, 1));
+    // The first square is the one of the current colour's hue, with the knob put there, so
+    // the palette never opens on a square, a knob and a swatch that disagree.
+    ShowColor();
+}
+
+void ColorPickerAdvanced::ShowColor() {
+    SetUp();
+    UpdateColor(Color);
+    if (SpectrumSlider) {
+        SpectrumSlider->SetValue(H);
+    }
+    // Without a strip the square is the one of the colour's hue all the same.
+    CreateHSBTexture(HSBColor(SpectrumSlider ? SpectrumSlider->Value : H, 1, 1, 1));
 }
 
 void ColorPickerAdvanced::OnDestroy() {
@@ -97,8 +123,9 @@ const std::vector<engine::Color>& ColorPickerAdvanced::SquareColors() const {
 }
 
 void ColorPickerAdvanced::SetStartingColor(engine::Color StartingColor) {
+    SetUp();
     Color = StartingColor;
-    UpdateColor(StartingColor);
+    ShowColor();
     if (SpectrumSlider) {
         SpectrumSlider->SetKnobSprite(0);
     }

@@ -45,15 +45,25 @@ public:
 
     static void Describe(engine::Describer& d);
     void Awake() override;
+    /// Each time the palette opens it shows the current colour: the strip's knob at its hue,
+    /// the square of that hue, the swatch in it.
+    void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
+
+    /// Finds the parts, makes the texture and shows the current colour, once: when the picker
+    /// is created, or earlier when it is used while the palette has never been open (the
+    /// palette starts closed, and a light saber hands it its colour before it first opens).
+    void SetUp();
+    /// The knob, the square and the swatch brought to `Color`; the knob keeps its visibility.
+    void ShowColor();
 
     /// Pixel width and height of the texture behind the square's sprite; 0 without one.
     int Width() const;
     int Height() const;
 
-    /// A light saber's own colour becomes the current one; the strip's knob hides until it is
-    /// next dragged. The square and the knob stay where they are.
+    /// A light saber's own colour becomes the current one, shown on the strip and the square;
+    /// the strip's knob hides until it is next dragged.
     void SetStartingColor(engine::Color StartingColor);
     void UpdateColor(engine::Color color);
     void UpdateColor(const HSBColor& color);
@@ -94,6 +104,7 @@ private:
     int TextureSize = 256;
 
     int _submitSubscription = 0;
+    bool _setUp = false;
     // The square whose colours TextureBuffer holds, so showing it again costs nothing.
     const std::vector<engine::Color>* _inTexture = nullptr;
 };

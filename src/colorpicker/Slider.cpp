@@ -48,6 +48,14 @@ void Slider::Describe(engine::Describer& d) {
 }
 
 void Slider::Awake() {
+    SetUp();
+}
+
+void Slider::SetUp() {
+    if (_setUp) {
+        return;
+    }
+    _setUp = true;
     MaxValue = 1;
     Camera = engine::Camera::main(world());
     engine::Transform* background = transform().Find("Background");
@@ -98,17 +106,23 @@ void Slider::Submit() {
 
 void Slider::SetKnobPosition(float position) {
     const float y = std::max(std::min(position, MaxExtent), OffExtend - MaxExtent);
-    float knobY = y;
     if (Knob) {
         Knob->transform().position({transform().position().x, y + Offset.y, 0});
-        knobY = Knob->transform().position().y - Offset.y;
     }
     // A track of no length has no positions along it: the value stays where it was.
     if (MaxExtent <= 0) {
         return;
     }
-    NormalizedValue = (knobY + MaxExtent) / MaxExtent * 0.5f;
-    Value = std::min(NormalizedValue * (MaxValue - MinValue), 1.0f);
+    // Worked out from where the knob was put, not read back from its world place: the trip
+    // through world coordinates rounds, and the ends of the track must read exactly 0 and 1.
+    NormalizedValue = std::clamp((y + MaxExtent) / MaxExtent * 0.5f, 0.0f, 1.0f);
+    Value = std::clamp(NormalizedValue * (MaxValue - MinValue), MinValue, MaxValue);
+}
+
+void Slider::SetValue(float value) {
+    SetUp();
+    const float fraction = MaxValue > MinValue ? (value - MinValue) / (MaxValue - MinValue) : 0.0f;
+    SetKnobPosition((std::clamp(fraction, 0.0f, 1.0f) * 2 - 1) * MaxExtent);
 }
 
 void Slider::SetKnobSprite(int value) {

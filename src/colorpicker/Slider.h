@@ -30,6 +30,11 @@ public:
     void Awake() override;
     void Update() override;
 
+    /// Finds the track and the knob and measures the track, once: when the slider is created,
+    /// or before that when its owner needs it while the slider still sleeps in an inactive
+    /// object (the palette's strip before the palette first opens).
+    void SetUp();
+
     void Submit() override;
     /// Measures the track again and puts the knob back in the middle.
     void Refresh() override;
@@ -37,6 +42,9 @@ public:
     /// Moves the knob to `position` (world units above the slider's centre), kept on the track,
     /// and works out the value from where it lands.
     void SetKnobPosition(float position);
+    /// Puts the knob where `value` lies along the track (kept on the track) and takes the
+    /// value it lands on; nothing is submitted.
+    void SetValue(float value);
     /// The knob sprite's alpha on a byte's scale: 0 hides it, 255 draws it fully opaque.
     void SetKnobSprite(int value);
     /// Pixels per world unit of a sprite: its width in pixels over its width in the world.
@@ -64,4 +72,5 @@ private:
     float NormalizedValue = 0;
     engine::Ref<engine::Camera> Camera;
     int _nextSubscription = 1;
+    bool _setUp = false;
 };

@@ -10,7 +10,9 @@ namespace engine {
 
 void Collider2D::Describe(Describer& d) {
     Component::Describe(d);
-    d.Field("isTrigger", &Collider2D::isTrigger).Field("offset", &Collider2D::offset);
+    d.Field("isTrigger", &Collider2D::isTrigger)
+        .Field("isControl", &Collider2D::isControl)
+        .Field("offset", &Collider2D::offset);
 }
 
 void Collider2D::OnEnable() {

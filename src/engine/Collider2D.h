@@ -33,6 +33,10 @@ public:
 
     /// A trigger is met by presses and queries but lets bodies pass through.
     bool isTrigger = false;
+    /// The touch area of a control drawn in the world rather than on a canvas (a slider's
+    /// track, a colour square): the pointer over it is over UI (Input::IsPointerOverUI), so
+    /// what plays in the scene leaves a press on it alone.
+    bool isControl = false;
     /// Where the shape sits in the object's frame, before scaling.
     Vector2 offset;
 

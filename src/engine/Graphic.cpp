@@ -17,6 +17,10 @@ Rect Graphic::ScreenRect() const {
     return RectTransform::ScreenRectOf(gameObject());
 }
 
+UiPlacement Graphic::ScreenPlacement() const {
+    return RectTransform::PlacementOf(gameObject());
+}
+
 float Graphic::EffectiveAlpha() const {
     return color.a * CanvasGroup::AlphaAbove(gameObject());
 }

@@ -7,6 +7,7 @@
 namespace engine {
 
 class Canvas;
+struct UiPlacement;
 
 /// Something a canvas draws: an image or a text. The pointer finds the top-most one under it
 /// whose raycastTarget is on.
@@ -19,6 +20,9 @@ public:
 
     /// Where it is drawn; see RectTransform.
     Rect ScreenRect() const;
+    /// Its rectangle before scaling, and the scale on the screen (a pop-up growing from
+    /// nothing scales everything inside it).
+    UiPlacement ScreenPlacement() const;
     /// The alpha it is drawn with: its colour's alpha times every canvas group's alpha above it.
     float EffectiveAlpha() const;
     /// The canvas it is drawn on: the nearest one at or above its object, if any.

@@ -3,7 +3,10 @@
 namespace engine {
 
 bool Input::IsPointerOverUI() const {
-    return overUi_ && (held_ || down_ || up_) && overUi_(position_);
+    if (!(held_ || down_ || up_)) {
+        return false;
+    }
+    return pressBeganOverUi_ || (overUi_ && overUi_(position_));
 }
 
 void Input::FeedPointerDown(Vector2 screen) {
@@ -17,9 +20,14 @@ void Input::FeedPointerUp(Vector2 screen) {
 }
 
 void Input::BeginFrame() {
+    // The last frame of a press is the one of its release; after it the press is forgotten.
+    if (!held_) {
+        pressBeganOverUi_ = false;
+    }
     down_ = false;
     up_ = false;
     lastPosition_ = position_;
+    Vector2 downAt;
     for (const Event& e : pending_) {
         position_ = e.position;
         switch (e.kind) {
@@ -27,6 +35,7 @@ void Input::BeginFrame() {
                 if (!pointerIsDown_) {
                     down_ = true;
                     pointerIsDown_ = true;
+                    downAt = e.position;
                 }
                 break;
             case EventKind::Up:
@@ -41,6 +50,10 @@ void Input::BeginFrame() {
     }
     pending_.clear();
     held_ = pointerIsDown_;
+    if (down_) {
+        // Asked once, where the finger landed, of the screen the player was looking at.
+        pressBeganOverUi_ = overUi_ && overUi_(downAt);
+    }
     acceleration_ = pendingAcceleration_;
 
     // The primary pointer doubles as finger 0.

@@ -33,7 +33,10 @@ public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
     Vector3 acceleration() const { return acceleration_; }
-    /// True when the primary pointer is over a UI graphic that takes the pointer.
+    /// True while the primary pointer is over UI (a graphic that takes the pointer, or a
+    /// control drawn in the world), and for the whole of a press that went down over UI, on
+    /// every frame from its down to its up wherever the finger goes meanwhile: a touch that
+    /// began on a control works that control, never the scene behind it.
     bool IsPointerOverUI() const;
 
     // ---- what the frontend, the runner and tests feed ----
@@ -61,7 +64,8 @@ private:
     bool down_ = false;
     bool held_ = false;
     bool up_ = false;
-    bool pointerIsDown_ = false;  // across frames
+    bool pointerIsDown_ = false;     // across frames
+    bool pressBeganOverUi_ = false;  // the press under way, as the screen stood when it began
     Vector2 position_;
     Vector2 lastPosition_;
     std::vector<Touch> touches_;

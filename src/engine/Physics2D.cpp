@@ -107,6 +107,21 @@ private:
     b2Vec2 point_;
 };
 
+/// Stops at the first control containing the point.
+class ControlQuery : public b2QueryCallback {
+public:
+    explicit ControlQuery(b2Vec2 point) : point_(point) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        const Collider2D* collider = ColliderOf(fixture);
+        found = collider->isControl && fixture->TestPoint(point_) && collider->isActiveAndEnabled();
+        return !found;
+    }
+    bool found = false;
+
+private:
+    b2Vec2 point_;
+};
+
 class RayQuery : public b2RayCastCallback {
 public:
     struct Hit {
@@ -445,6 +460,27 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point) {
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
     SyncTransforms();
     return CollidersAt(point);
+}
+
+bool Physics2D::HasControls() const {
+    for (const auto& [id, body] : bodies_) {
+        for (const Collider2D* collider : body->colliders) {
+            if (collider->isControl && collider->isActiveAndEnabled()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool Physics2D::ControlAt(Vector2 point) {
+    SyncTransforms();
+    ControlQuery query({point.x, point.y});
+    b2AABB box;
+    box.lowerBound = {point.x, point.y};
+    box.upperBound = box.lowerBound;
+    simulation_->QueryAABB(&query, box);
+    return query.found;
 }
 
 float Physics2D::Reach(Vector2 origin) const {

@@ -72,6 +72,11 @@ public:
     /// of unit length. A ray starting inside a collider meets it at once (distance 0); a
     /// zero direction or a zero distance makes the ray a point test.
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kInfinity);
+    /// Whether an enabled collider of an active object is a control (Collider2D::isControl).
+    bool HasControls() const;
+    /// Whether a control's collider contains the world point. Asked every frame a finger is
+    /// down, so it finds without making lists.
+    bool ControlAt(Vector2 point);
     /// The colliders along the ray, nearest first, written into `results` up to its size;
     /// answers how many were written. Entries past that are left as they were.
     int RaycastNonAlloc(Vector2 origin, Vector2 direction, std::vector<RaycastHit2D>& results,

@@ -54,6 +54,10 @@ Rect RectTransform::ScreenRectOf(const GameObject& object) {
     return Place(object).ScreenRect();
 }
 
+UiPlacement RectTransform::PlacementOf(const GameObject& object) {
+    return Place(object);
+}
+
 UiPlacement UiPlacement::Inside(const UiPlacement& outer, const RectTransform& rect,
                                 Vector3 scale) {
     UiPlacement own;

@@ -55,6 +55,9 @@ public:
     /// The screen rectangle of any object: a canvas covers the screen, an object with a
     /// RectTransform is laid out as above, and any other object takes its parent's rectangle.
     static Rect ScreenRectOf(const GameObject& object);
+    /// The same object's rectangle as laid out, before the scales above it and its own, with
+    /// the map that scales it onto the screen.
+    static UiPlacement PlacementOf(const GameObject& object);
 };
 
 }  // namespace engine

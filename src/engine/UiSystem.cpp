@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/ComponentRegistry.h"
@@ -10,6 +11,7 @@
 #include "engine/Graphic.h"
 #include "engine/HorizontalLayoutGroup.h"
 #include "engine/Image.h"
+#include "engine/Physics2D.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -197,6 +199,23 @@ Graphic* UiSystem::RaycastUi(Vector2 screen) const {
         }
     }
     return nullptr;
+}
+
+bool UiSystem::IsOverUi(Vector2 screen) const {
+    if (RaycastUi(screen)) {
+        return true;
+    }
+    Physics2D* physics = world_.System<Physics2D>();
+    if (!physics || !physics->HasControls()) {
+        return false;
+    }
+    // The camera is kept while it stays live: looking it up makes a list, every frame.
+    if (!pointerCamera_ || !pointerCamera_->isActiveAndEnabled()) {
+        pointerCamera_ = Camera::main(world_);
+    }
+    const Vector2 point =
+        pointerCamera_ ? pointerCamera_->ScreenToWorldPoint({screen.x, screen.y, 0}).XY() : screen;
+    return physics->ControlAt(point);
 }
 
 Button* UiSystem::ButtonAt(Vector2 screen) const {

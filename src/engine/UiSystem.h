@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class CanvasGroup;
 class Component;
@@ -32,7 +33,8 @@ struct UiPlacement;
 ///
 /// The pointer is "over UI" when a graphic with raycastTarget on, under no canvas group that
 /// lets the pointer through, lies under it: labels without raycastTarget and see-through
-/// groups do not count, a plain backdrop image does (it stops taps reaching the scene).
+/// groups do not count, a plain backdrop image does (it stops taps reaching the scene). A
+/// control drawn in the world with sprites counts too, through its collider marked isControl.
 ///
 /// The order, and the canvas groups above each graphic, are worked out once and kept until the
 /// UI changes (see StructureChanged, and a canvas's sortingOrder), so asking what the pointer
@@ -43,7 +45,9 @@ public:
 
     /// The top-most graphic under a screen point that takes the pointer, or nullptr.
     Graphic* RaycastUi(Vector2 screen) const;
-    bool IsOverUi(Vector2 screen) const { return RaycastUi(screen) != nullptr; }
+    /// A graphic that takes the pointer, or a world control's collider seen through the main
+    /// camera, lies under the screen point.
+    bool IsOverUi(Vector2 screen) const;
     /// The button a press at this point lands on: the one on the graphic hit, or on its
     /// nearest ancestor that has one.
     Button* ButtonAt(Vector2 screen) const;
@@ -91,6 +95,7 @@ private:
 
     World& world_;
     Ref<Button> pressed_;
+    mutable Ref<Camera> pointerCamera_;  // sees the world controls under the pointer
     mutable std::vector<Drawn> order_;
     mutable std::vector<CanvasGroup*> groups_;
     mutable std::vector<Node> nodes_;

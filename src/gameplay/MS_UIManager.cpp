@@ -7,9 +7,7 @@
 #include "bombs/BS_SoundManager.h"
 #include "bombs/BS_TimeBombHandler.h"
 #include "core/Prefs.h"
-#include "devices/HapticsManager.h"
 #include "devices/SoundManager.h"
-#include "engine/Audio.h"
 #include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -138,25 +136,14 @@ void MS_UIManager::Awake() {
     if (bgImage) {
         bgImage->color = engine::Color::White();
     }
-    // The first run clicks every toggle once, which flips each back and paints its icon and
-    // the volume from the stored value.
-    Prefs::SoundsToggle(!Prefs::SoundsToggle());
-    Prefs::FlashLightToggle(!Prefs::FlashLightToggle());
-    Prefs::HapticsToggle(!Prefs::HapticsToggle());
     AllowToPlay = true;
 }
 
 void MS_UIManager::Start() {
     // Setting the screen up presses nothing for the player: no click sound and no vibration.
-    // The toggles are inverted while this runs, so their feedback would follow the opposite of
-    // the player's choice (a player who switched vibration off would feel the phone buzz).
     _settingUp = true;
     ActivatePanel("Gameplay");
-    for (const auto& button : toggleButtons) {
-        if (button) {
-            RunClickBindings(*button);
-        }
-    }
+    ApplyStoredToggles();
     _settingUp = false;
     TQ_AdsManager::HideMREC();
 }
@@ -165,79 +152,6 @@ void MS_UIManager::Feedback() const {
     if (!_settingUp) {
         ClickSound();
         ShortHaptics();
-    }
-}
-
-void MS_UIManager::RunClickBindings(engine::Button& button) {
-    // What a press runs, without the press itself: the player did not touch anything, so
-    // nothing is recorded as a click, and a toggle on a closed panel still sets itself up.
-    const std::vector<engine::ButtonBinding> bindings = button.onClick;
-    for (const auto& binding : bindings) {
-        engine::GameObject* target = binding.target.Get();
-        engine::Component* component =
-            target ? target->GetComponentByName(binding.component) : nullptr;
-        try {
-            if (!component || !component->CallOperation(binding.operation, binding.argument)) {
-                world().log().Error("toggle button \"" + button.gameObject().Path() +
-                                    "\" cannot run " + binding.component + "." + binding.operation);
-            }
-        } catch (const engine::FieldError& e) {
-            world().log().Error("toggle button \"" + button.gameObject().Path() +
-                                "\" has a bad argument \"" + binding.argument + "\": " + e.what());
-        }
-    }
-}
-
-engine::Image* MS_UIManager::ToggleImageAt(const std::string& imagePath) {
-    engine::GameObject* object = world().FindPath(imagePath);
-    engine::Image* image = object ? object->GetComponent<engine::Image>() : nullptr;
-    if (!image) {
-        world().log().Error("no toggle icon at \"" + imagePath + "\"");
-    }
-    return image;
-}
-
-// ---- settings toggles ---------------------------------------------------------------------
-
-namespace {
-
-// The icon shows the state the toggle is switched into.
-void PaintToggle(engine::Image* toggleImage, bool wasOn, const MS_UIManager& ui) {
-    if (toggleImage) {
-        toggleImage->sprite = wasOn ? ui.toggleOffSprite : ui.toggleOnSprite;
-    }
-}
-
-}  // namespace
-
-void MS_UIManager::SoundToggle(engine::Image* toggleImage) {
-    const bool wasOn = Prefs::SoundsToggle();
-    PaintToggle(toggleImage, wasOn, *this);
-    Prefs::SoundsToggle(!wasOn);
-    Feedback();
-    if (auto* audio = world().System<engine::Audio>()) {
-        audio->masterVolume(Prefs::SoundsToggle() ? 1.0f : 0.0f);
-    }
-}
-
-void MS_UIManager::FlashLightToggle(engine::Image* toggleImage) {
-    // Only stored: the controller reads it at every flash.
-    const bool wasOn = Prefs::FlashLightToggle();
-    PaintToggle(toggleImage, wasOn, *this);
-    Prefs::FlashLightToggle(!wasOn);
-    Feedback();
-}
-
-void MS_UIManager::HapticsToggle(engine::Image* toggleImage) {
-    const bool wasOn = Prefs::HapticsToggle();
-    PaintToggle(toggleImage, wasOn, *this);
-    Prefs::HapticsToggle(!wasOn);
-    Feedback();
-}
-
-void MS_UIManager::ShortHaptics() {
-    if (Prefs::HapticsToggle() && HapticsManager::inst) {
-        HapticsManager::inst->DoHaptics_Short();
     }
 }
 

@@ -103,6 +103,11 @@ public:
 
 private:
     void BannerPositionGiven();
+    /// The scene's toggle buttons show the stored toggles, and the volume follows the sound one.
+    void ApplyStoredToggles();
+    /// A settings toggle pressed: its stored value switched and its icon showing the new state,
+    /// with the press's feedback. While the screen sets itself up it only shows the stored value.
+    void Toggle(engine::Image* toggleImage, bool (*read)(), void (*write)(bool));
     /// The icon a toggle button names by its object's path; nullptr when there is none.
     engine::Image* ToggleImageAt(const std::string& imagePath);
     /// Runs a button's designer bindings as a press would, whether or not it can be pressed now.

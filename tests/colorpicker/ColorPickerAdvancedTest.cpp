@@ -34,12 +34,10 @@ constexpr std::size_t kPureHue = 255 * 256 + 255;
 
 class PickerTest : public PickerWorld {
 protected:
-    /// The picker, its strip made with `stripValue` as the value the scene gives it.
-    ColorPickerAdvanced& Picker(float stripValue = 0) {
-        return BuildPicker([&](ColorPickerAdvanced&, engine::GameObject& root) {
-            root.transform().Find("Spectrum")->gameObject().GetComponent<Slider>()->Value =
-                stripValue;
-        });
+    /// The picker with `colour` as the colour the scene gives it (its square is that hue's).
+    ColorPickerAdvanced& Picker(Color colour = Color::White()) {
+        return BuildPicker(
+            [&](ColorPickerAdvanced& picker, engine::GameObject&) { picker.Color = colour; });
     }
     Color PureHueShown(ColorPickerAdvanced& picker) { return picker.SquareColors().at(kPureHue); }
     Vector3 SelectorAt(ColorPickerAdvanced& picker) {
@@ -52,13 +50,19 @@ protected:
     }
 };
 
-TEST_F(PickerTest, SetUpShowsTheSquareOfTheStripsValueAsTheSceneGaveIt) {
-    ColorPickerAdvanced& picker = Picker(0.6f);
-    EXPECT_EQ(StripOf(picker).Value, 0.5f);  // the strip wakes after its parent and centres
+TEST_F(PickerTest, SetUpPutsTheKnobAtTheColoursHueAndShowsThatHuesSquareAndTheColour) {
+    const Color blue = HSBColor::ToColor({0.6f, 1, 1, 1});
+    ColorPickerAdvanced& picker = BuildPicker([&](ColorPickerAdvanced& p, engine::GameObject&) {
+        p.Color = blue;
+        p.Hex = "#0066FF";
+    });
+    EXPECT_NEAR(StripOf(picker).Value, 0.6f, 1e-5f);
+    EXPECT_NEAR(PartOf(picker, "Spectrum/Knob").position().y, kStrip.y + 0.2f, 1e-5f);
     EXPECT_EQ(picker.Width(), 256);
     EXPECT_EQ(picker.Height(), 256);
     ASSERT_EQ(picker.SquareColors().size(), 256u * 256u);
-    EXPECT_TRUE(Near(PureHueShown(picker), HSBColor::ToColor({0.6f, 1, 1, 1})));
+    EXPECT_TRUE(Near(PureHueShown(picker), blue));
+    EXPECT_TRUE(Near(RendererAt(picker, "Extras/SelectedColor").color, blue));
 
     const engine::SpriteRenderer& square = RendererAt(picker, "Extras/ColorPicker");
     ASSERT_NE(square.sprite, nullptr);
@@ -69,26 +73,22 @@ TEST_F(PickerTest, SetUpShowsTheSquareOfTheStripsValueAsTheSceneGaveIt) {
     EXPECT_TRUE(texture.pointFiltering());
     EXPECT_EQ(texture.GetPixel(255, 255), engine::Color32::FromColor(PureHueShown(picker)));
     EXPECT_EQ(texture.GetPixel(0, 0), (engine::Color32{0, 0, 0, 255}));
-    // Nothing else changes at set-up: the colour fields keep what the scene gave them.
-    EXPECT_EQ(picker.Color, Color::White());
-    EXPECT_EQ(picker.Hex, "#FFFFFF");
+    EXPECT_TRUE(Near(picker.Color, blue));
+    EXPECT_EQ(picker.Hex, "#0066FF");
 }
 
-TEST_F(PickerTest, AStartingColourBecomesTheCurrentOneAndHidesTheKnob) {
+TEST_F(PickerTest, AStartingColourBecomesTheCurrentOneOnStripAndSquareAndHidesTheKnob) {
     ColorPickerAdvanced& picker = Picker();
-    const auto squareBefore = RendererAt(picker, "Extras/ColorPicker").sprite;
-    const Vector3 knobBefore = PartOf(picker, "Spectrum/Knob").position();
-
-    picker.SetStartingColor({1, 0, 0, 1});
-    EXPECT_EQ(picker.Color, (Color{1, 0, 0, 1}));
-    EXPECT_EQ(picker.H, 0);
+    picker.SetStartingColor({0, 0, 1, 1});
+    EXPECT_EQ(picker.Color, (Color{0, 0, 1, 1}));
+    EXPECT_FLOAT_EQ(picker.H, 2.0f / 3);
     EXPECT_EQ(picker.S, 1);
     EXPECT_EQ(picker.B, 1);
-    EXPECT_EQ(picker.Hex, "#FF0000");
+    EXPECT_EQ(picker.Hex, "#0000FF");
     EXPECT_EQ(RendererAt(picker, "Spectrum/Knob").color.a, 0);
-    EXPECT_EQ(RendererAt(picker, "Extras/SelectedColor").color, (Color{1, 0, 0, 1}));
-    EXPECT_EQ(RendererAt(picker, "Extras/ColorPicker").sprite, squareBefore);
-    EXPECT_EQ(PartOf(picker, "Spectrum/Knob").position(), knobBefore);
+    EXPECT_EQ(RendererAt(picker, "Extras/SelectedColor").color, (Color{0, 0, 1, 1}));
+    EXPECT_NEAR(StripOf(picker).Value, 2.0f / 3, 1e-5f);
+    EXPECT_TRUE(Near(PureHueShown(picker), {0, 0, 1, 1}));
 }
 
 TEST_F(PickerTest, UpdateColorWritesTheHexWithHalvesRoundedToEven) {
@@ -116,7 +116,7 @@ TEST_P(SquarePick, TouchingAnywhereOnTheSquareGivesItsPureHueExceptForALightSabe
     if (GetParam().playing) {
         Controller(*GetParam().playing);
     }
-    ColorPickerAdvanced& picker = Picker(0.3f);
+    ColorPickerAdvanced& picker = Picker();
     const Color pure = PureHueShown(picker);
     const Vector2 touches[] = {{-0.8f, 1.8f}, {0.3f, 0.4f}, {0.95f, 1.9f}, {-0.2f, 0.1f}};
     for (const Vector2& at : touches) {
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SquarePick,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickerTest, APressThatBeginsOffTheSquareAndSlidesOntoItMovesNothing) {
-    ColorPickerAdvanced& picker = Picker(0.3f);
+    ColorPickerAdvanced& picker = Picker();
     const Vector3 before = SelectorAt(picker);
     Press({-2, -3});
     Hold({0, 1});
@@ -154,7 +154,7 @@ TEST_F(PickerTest, APressThatBeginsOffTheSquareAndSlidesOntoItMovesNothing) {
 }
 
 TEST_F(PickerTest, AQuickTapOnTheSquareDoesNotSelectItForTheNextPress) {
-    ColorPickerAdvanced& picker = Picker(0.3f);
+    ColorPickerAdvanced& picker = Picker();
     world.input().FeedPointerDown(ScreenOf({0, 1}));
     world.input().FeedPointerUp(ScreenOf({0, 1}));
     world.Step(kFrame);
@@ -216,7 +216,7 @@ TEST_F(PickerTest, ReturningTheStripToAValueSeenShowsThatSquareAgainWithoutMakin
 
 struct SampleCase {
     const char* name;
-    float squareHue;      // the strip's value when the picker was made
+    float squareHue;      // of the colour the picker was made with
     float selectorRight;  // world units right of the square's corner, half way down
     float expectedHue;    // of the square after the strip moves to 0.75
 };
@@ -224,7 +224,7 @@ struct SampleCase {
 class SampledKey : public PickerTest, public ::testing::WithParamInterface<SampleCase> {};
 
 TEST_P(SampledKey, GreenOrBlueZeroUnderTheSelectorGivesTheSquareOfHueZero) {
-    ColorPickerAdvanced& picker = Picker(GetParam().squareHue);
+    ColorPickerAdvanced& picker = Picker(HSBColor::ToColor({GetParam().squareHue, 1, 1, 1}));
     PartOf(picker, "Extras/Selector").position({kRoot.x + GetParam().selectorRight, 1.5f, 0});
     DragStripTo(1.5f);
     EXPECT_NEAR(StripOf(picker).Value, 0.75f, 2e-3f);
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SampledKey,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickerTest, SamplingReadsTheSquareUnderTheSelectorAndWhiteOffIt) {
-    ColorPickerAdvanced& picker = Picker(0.3f);
+    ColorPickerAdvanced& picker = Picker();
     engine::Transform& selector = PartOf(picker, "Extras/Selector");
     const auto colourAt = [&](int column, int row) {
         return picker.SquareColors().at(static_cast<std::size_t>(column + row * 256));

@@ -1,4 +1,6 @@
 #include "UiFixture.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/EngineSetup.h"
 #include "engine/FieldCodec.h"
 #include "engine/Trace.h"
 #include "support/FieldsOf.h"
@@ -267,7 +269,7 @@ TEST_F(UiFixture, LabelsLetThePressThroughToTheirButton) {
     EXPECT_EQ(ui_.ButtonAt({200, 150}), nullptr);
 }
 
-TEST_F(UiFixture, InputReportsThePointerOverUi) {
+TEST_F(UiFixture, InputReportsThePointerOverUiForTheWholeOfAPressThatBeganThere) {
     MakeImage("Panel", *canvas_, {0, 0, 500, 500});
     Text& caption = MakeBox("Caption", *canvas_, {600, 600, 200, 100}).AddComponent<Text>();
     caption.text = "just words";
@@ -275,18 +277,26 @@ TEST_F(UiFixture, InputReportsThePointerOverUi) {
 
     struct Step {
         Vector2 at;
-        bool down;
+        bool down;  // the finger goes down here (else it moves here, held)
         bool over;
     };
     const Step steps[] = {
-        {{100, 100}, true, true},   // pressed on the panel
-        {{700, 650}, true, false},  // dragged onto the caption: words are no control
-        {{900, 900}, true, false},  // onto the empty screen
-        {{400, 400}, true, true},   // back on the panel
+        {{100, 100}, true, true},    // pressed on the panel
+        {{700, 650}, false, true},   // dragged onto the caption: still the panel's press
+        {{900, 900}, false, true},   // onto the empty screen
+        {{900, 900}, true, false},   // a new press on the empty screen
+        {{700, 650}, false, false},  // dragged onto the caption: words are no control
+        {{400, 400}, false, true},   // onto the panel
+        {{900, 900}, false, false},  // and off it again
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << s.at.x << "," << s.at.y);
-        if (!input.GetMouseButton()) {
+        if (s.down) {
+            if (input.GetMouseButton()) {
+                input.FeedPointerUp(s.at);
+                world_.Step(0.02);
+                EXPECT_TRUE(input.IsPointerOverUI());  // the frame of the release still counts
+            }
             input.FeedPointerDown(s.at);
         } else {
             input.FeedPointerMove(s.at);
@@ -294,11 +304,53 @@ TEST_F(UiFixture, InputReportsThePointerOverUi) {
         world_.Step(0.02);
         EXPECT_EQ(input.IsPointerOverUI(), s.over);
     }
-    input.FeedPointerUp({400, 400});
+    input.FeedPointerUp({900, 900});
     world_.Step(0.02);
-    EXPECT_TRUE(input.IsPointerOverUI());  // the frame of the release still counts
+    EXPECT_FALSE(input.IsPointerOverUI());
     world_.Step(0.02);
     EXPECT_FALSE(input.IsPointerOverUI());  // no pointer, nothing over anything
+}
+
+TEST_F(UiFixture, ATapOverUiCountsOnItsFrameAndIsForgottenAfter) {
+    MakeImage("Panel", *canvas_, {0, 0, 500, 500});
+    engine::Input& input = world_.input();
+    input.FeedPointerDown({100, 100});
+    input.FeedPointerUp({100, 100});
+    world_.Step(0.02);
+    EXPECT_TRUE(input.IsPointerOverUI());
+    input.FeedPointerDown({900, 900});
+    world_.Step(0.02);
+    EXPECT_FALSE(input.IsPointerOverUI());
+}
+
+// Without a camera a world point is its screen point, so the boxes below sit at screen pixels.
+TEST(WorldControls, OnlyAColliderMarkedAsAControlIsUiForThePointer) {
+    World world;
+    engine::InstallEngine(world);
+    auto box = [&](const char* name, Vector2 at, bool control) -> GameObject& {
+        GameObject& object = world.CreateObject(name);
+        object.transform().position({at.x, at.y, 0});
+        auto& collider = object.AddComponent<engine::BoxCollider2D>();
+        collider.size = {100, 100};
+        collider.isControl = control;
+        return object;
+    };
+    GameObject& strip = box("Strip", {200, 200}, true);
+    box("Target", {600, 600}, false);
+    engine::Input& input = world.input();
+    auto overAt = [&](Vector2 at) {
+        input.FeedPointerDown(at);
+        world.Step(0.02);
+        const bool over = input.IsPointerOverUI();
+        input.FeedPointerUp(at);
+        world.Step(0.02);
+        return over;
+    };
+    EXPECT_TRUE(overAt({220, 180}));
+    EXPECT_FALSE(overAt({600, 600}));  // a collider of the scene is no control
+    EXPECT_FALSE(overAt({400, 400}));
+    strip.SetActive(false);
+    EXPECT_FALSE(overAt({220, 180}));
 }
 
 // ---- pointer clicks -----------------------------------------------------------------------

@@ -128,8 +128,9 @@ TEST_P(StoredToggles, SurviveCreationAndTheFirstRunWithIconsAndVolumeMatching) {
     }
     EXPECT_FLOAT_EQ(MasterVolume(), sound ? 1.0f : 0.0f);
     EXPECT_EQ(world.trace().Count("ui.click"), 0u) << "nobody pressed anything";
-    // Setting up is no press: it never buzzes, whatever the inverted toggles say meanwhile.
+    // Setting up is no press: it never buzzes, and it writes none of the stored toggles.
     EXPECT_EQ(world.trace().Count("vibrate"), 0u);
+    EXPECT_EQ(world.trace().Count("setting.write"), 0u);
     // A real press afterwards gives its feedback again, by the restored toggle.
     buttons[1]->gameObject().transform().parent()->gameObject().SetActive(true);
     world.trace().Clear();
@@ -140,7 +141,12 @@ TEST_P(StoredToggles, SurviveCreationAndTheFirstRunWithIconsAndVolumeMatching) {
 
 INSTANTIATE_TEST_SUITE_P(AllStoredStates, StoredToggles,
                          ::testing::Combine(::testing::Bool(), ::testing::Bool(),
-                                            ::testing::Bool()));
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "SoundOn" : "SoundOff") +
+                                    (std::get<1>(info.param) ? "FlashOn" : "FlashOff") +
+                                    (std::get<2>(info.param) ? "VibrationOn" : "VibrationOff");
+                         });
 
 TEST_F(MS_UIManagerTest, PressingTheSoundToggleTwiceBringsEverythingBack) {
     GameObject& settings = world.CreateObject("Settings");
@@ -166,7 +172,7 @@ TEST_F(MS_UIManagerTest, PressingTheSoundToggleTwiceBringsEverythingBack) {
 TEST_F(MS_UIManagerTest, AToggleWhoseIconIsMissingStillSwitchesAndSaysSo) {
     MS_UIManager& ui = Ui();
     ASSERT_TRUE(ui.CallOperation("HapticsToggle", "Nowhere/Icon"));
-    EXPECT_EQ(Stored("HapticsToggle"), 1) << "inverted on creation, inverted back";
+    EXPECT_EQ(Stored("HapticsToggle"), 0) << "switched off from its default, on";
     EXPECT_TRUE(world.log().Contains("Nowhere/Icon"));
 }
 
