@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/HeadlessRun.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -163,7 +164,10 @@ const FailingStep kFailingSteps[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Table, HeadlessRunFailure, ::testing::ValuesIn(kFailingSteps));
+INSTANTIATE_TEST_SUITE_P(Table, HeadlessRunFailure, ::testing::ValuesIn(kFailingSteps),
+                         [](const ::testing::TestParamInfo<FailingStep>& info) {
+                             return TestNameOfCode(info.param.scenario);
+                         });
 
 TEST_F(HeadlessRun, AHugeMistakenWordIsQuotedShort) {
     const std::string word(1'000'000, 'x');

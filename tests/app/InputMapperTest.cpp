@@ -7,6 +7,7 @@
 #include "app/InputMapper.h"
 #include "app/Letterbox.h"
 #include "engine/Input.h"
+#include "support/CaseNames.h"
 
 using app::InputMapper;
 using app::Letterbox;
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A high-density screen: points are half the drawable pixels.
         WindowCase{"high density centre", 540, 960, 1080, 1920, 270, 480, Vector2{540, 960}},
         WindowCase{"high density corner", 540, 960, 1080, 1920, 54, 96, Vector2{108, 1728}},
-        WindowCase{"high density, wide", 1000, 960, 2000, 1920, 500, 240, Vector2{540, 1440}}));
+        WindowCase{"high density, wide", 1000, 960, 2000, 1920, 500, 240, Vector2{540, 1440}}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) { return TestNameOf(info.param.name); });
 
 TEST(LetterboxTest, DrawnAreaIsCentredAndPointsOffItAreHeldToTheEdge) {
     const Letterbox box(kGame, 1000, 960, 2000, 1920);

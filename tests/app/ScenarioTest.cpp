@@ -4,6 +4,7 @@
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "engine/World.h"
+#include "support/CaseNames.h"
 
 using app::FieldTarget;
 using app::ParseScenario;
@@ -122,7 +123,10 @@ const BadLine kBadLines[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Table, BadScenarioLine, ::testing::ValuesIn(kBadLines));
+INSTANTIATE_TEST_SUITE_P(Table, BadScenarioLine, ::testing::ValuesIn(kBadLines),
+                         [](const ::testing::TestParamInfo<BadLine>& info) {
+                             return TestNameOfCode(info.param.line);
+                         });
 
 TEST(Scenario, RepeatsRunTheirBlockAsOftenAsTheySayAndNest) {
     const auto steps =

@@ -18,6 +18,7 @@
 #include "app/SoundSynth.h"
 #include "engine/Asset.h"
 #include "engine/AssetLibrary.h"
+#include "support/CaseNames.h"
 
 using app::SoundBuffer;
 using app::SoundSynth;
@@ -101,7 +102,12 @@ TEST_P(SoundSynthPitch, ZeroCrossingsCountTwicePerCycle) {
 INSTANTIATE_TEST_SUITE_P(Sources, SoundSynthPitch,
                          ::testing::Values(PitchCase{"sine", 110}, PitchCase{"sine", 440},
                                            PitchCase{"sine", 1800}, PitchCase{"square", 300},
-                                           PitchCase{"saw", 90}, PitchCase{"triangle", 700}));
+                                           PitchCase{"saw", 90}, PitchCase{"triangle", 700}),
+                         [](const ::testing::TestParamInfo<PitchCase>& info) {
+                             return TestNameOf(std::string(info.param.source) + " at " +
+                                               std::to_string(static_cast<int>(info.param.hz)) +
+                                               " Hz");
+                         });
 
 TEST(SoundSynthTest, SweepGlidesExponentiallyOverTheEnvelope) {
     json recipe = Tone("sine", 2000, 1.2, 0.3);
@@ -253,7 +259,10 @@ INSTANTIATE_TEST_SUITE_P(Guns, FirearmShot,
                          ::testing::Values("pistol_shot1", "revolver_shot2", "desert_eagle_shot1",
                                            "machine_pistol_shot1", "assault_rifle_shot1",
                                            "sniper_rifle_shot2", "anti_materiel_rifle_shot1",
-                                           "rocket_launcher_shot1", "howitzer_shot2"));
+                                           "rocket_launcher_shot1", "howitzer_shot2"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return TestNameOf(info.param);
+                         });
 
 TEST(SoundSynthTest, BeepIsNotTakenForACrack) {
     // The measure the shots pass must fail for a tone, or it proves nothing.
@@ -350,7 +359,10 @@ INSTANTIATE_TEST_SUITE_P(Encodings, SoundSynthWav,
                          ::testing::Values(WavCase{"16-bit mono 24 kHz", 16, false, 1, 24000},
                                            WavCase{"8-bit stereo 48 kHz", 8, false, 2, 48000},
                                            WavCase{"24-bit stereo 44.1 kHz", 24, false, 2, 44100},
-                                           WavCase{"float stereo 96 kHz", 32, true, 2, 96000}));
+                                           WavCase{"float stereo 96 kHz", 32, true, 2, 96000}),
+                         [](const ::testing::TestParamInfo<WavCase>& info) {
+                             return TestNameOf(info.param.name);
+                         });
 
 TEST(SoundSynthTest, BrokenWavNamesTheClip) {
     const auto dir = std::filesystem::temp_directory_path() / "prank-wav-broken";

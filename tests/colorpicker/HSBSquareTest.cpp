@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <cstring>
 #include <ostream>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "colorpicker/HSBSquare.h"
 #include "engine/Color32.h"
 #include "engine/Texture.h"
+#include "support/CaseNames.h"
 
 /// Names a key in a failing case's message.
 inline void PrintTo(const HSBColor& c, std::ostream* out) {
@@ -45,7 +48,13 @@ INSTANTIATE_TEST_SUITE_P(Hues, Square,
                                            HSBColor{0.37f, 1, 1, 1}, HSBColor{0.5f, 1, 1, 1},
                                            HSBColor{0.8333f, 0.2f, 0.3f, 1},
                                            HSBColor{0.99999f, 1, 1, 1}, HSBColor{1, 1, 1, 1},
-                                           HSBColor{0.61f, 1, 1, 0.4f}));
+                                           HSBColor{0.61f, 1, 1, 0.4f}),
+                         [](const ::testing::TestParamInfo<HSBColor>& info) {
+                             std::ostringstream text;
+                             text << "hue " << info.param.h << " saturation " << info.param.s
+                                  << " brightness " << info.param.b << " alpha " << info.param.a;
+                             return TestNameOf(text.str());
+                         });
 
 TEST_P(Square, EveryPixelHasTheBitsOfItsOwnConversion) {
     std::vector<Color> fast;

@@ -1,6 +1,7 @@
 #include "ContentFixture.h"
 #include "engine/ContentError.h"
 #include "engine/ContentScenes.h"
+#include "support/CaseNames.h"
 
 using engine::ContentError;
 using engine::GameObject;
@@ -171,7 +172,10 @@ const BadContent kBadContent[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Table, MalformedContent, ::testing::ValuesIn(kBadContent));
+INSTANTIATE_TEST_SUITE_P(Table, MalformedContent, ::testing::ValuesIn(kBadContent),
+                         [](const ::testing::TestParamInfo<BadContent>& info) {
+                             return TestNameOf(info.param.what);
+                         });
 
 TEST_F(ContentLoading, RefusedFileLeavesNoTemplatesBehind) {
     Write("scenes/S.json", R"({"objects": [{"name": "A", "children": [{"name": "B"}]},

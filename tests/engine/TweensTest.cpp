@@ -783,7 +783,9 @@ TEST_P(ShakeRandomness, EachDirectionStraysFromTheOppositeOfTheLastByAtMostTheRa
 }
 
 INSTANTIATE_TEST_SUITE_P(Spreads, ShakeRandomness, ::testing::Values(0.0f, 30.0f, 90.0f),
-                         NamedAsPrinted());
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return "Randomness" + TestNameOf(::testing::PrintToString(info.param));
+                         });
 
 TEST(Shake, TheSameSeedReplaysTheSamePathAnotherSeedDoesNot) {
     ShakeSetup s;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
@@ -8,6 +10,7 @@
 
 #include "engine/Trace.h"
 #include "firearms/FirearmWorld.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -83,7 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
                       AutoFireCase{GunClass::Artillery, WeaponType::Artillery, 120, 60, 120},
                       AutoFireCase{GunClass::Artillery, WeaponType::Artillery, 90, 50, 120},
                       AutoFireCase{GunClass::SciFi, WeaponType::SciGun, 120, 60, 80},
-                      AutoFireCase{GunClass::SciFi, WeaponType::SciGun, 120, 30, 80}));
+                      AutoFireCase{GunClass::SciFi, WeaponType::SciGun, 120, 30, 80}),
+    [](const ::testing::TestParamInfo<AutoFireCase>& info) {
+        std::ostringstream text;
+        text << info.param;
+        return TestNameOf(text.str());
+    });
 
 class FireModes : public FirearmWorld {};
 

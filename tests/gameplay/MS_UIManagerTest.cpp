@@ -589,7 +589,14 @@ TEST_P(GameplayPanelBanners, AreAskedOnceForEachBombPanelOnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(BombPanels, GameplayPanelBanners,
                          ::testing::Values(BannerCase{false, false, 0}, BannerCase{true, false, 1},
-                                           BannerCase{false, true, 1}, BannerCase{true, true, 2}));
+                                           BannerCase{false, true, 1}, BannerCase{true, true, 2}),
+                         [](const ::testing::TestParamInfo<BannerCase>& info) {
+                             const BannerCase& c = info.param;
+                             return std::string(c.bombShown && c.timeBombShown ? "BothBombs"
+                                                : c.bombShown                  ? "TheGrenade"
+                                                : c.timeBombShown              ? "TheTimeBomb"
+                                                                               : "NoBomb");
+                         });
 
 TEST_F(MS_UIManagerTest, ThePaletteButtonOpensAndClosesThePaletteAndTellsTheController) {
     GameObject& palette = world.CreateObject("Palette");

@@ -36,6 +36,38 @@ inline std::string TestNameOf(const std::string& text) {
     return name.empty() ? "Unnamed" : name;
 }
 
+/// A test name for a line of code or script: its marks spelt out ("print @Camera." becomes
+/// "PrintAtCameraDot"), so lines that differ only in marks keep apart.
+inline std::string TestNameOfCode(const std::string& code) {
+    std::string words;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        const bool betweenDigits = i > 0 && i + 1 < code.size() &&
+                                   std::isdigit(static_cast<unsigned char>(code[i - 1])) &&
+                                   std::isdigit(static_cast<unsigned char>(code[i + 1]));
+        switch (c) {
+            case '@':
+                words += " at ";
+                break;
+            case ':':
+                words += " colon ";
+                break;
+            case '/':
+                words += " slash ";
+                break;
+            case '"':
+                words += " quote ";
+                break;
+            case '.':
+                words += betweenDigits ? "." : " dot ";
+                break;
+            default:
+                words += c;
+        }
+    }
+    return TestNameOf(words);
+}
+
 /// Names each case of a parameterised test after what it says of itself (its PrintTo).
 struct NamedAsPrinted {
     template <class P>
