@@ -1,5 +1,8 @@
 #include "app/ArtRasterizer.h"
 
+#include "engine/ContentError.h"
+#include "engine/ContentLimits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -66,6 +69,9 @@ public:
         const double v = shape_[key].get<double>();
         if (!std::isfinite(v)) {
             Fail(std::string("\"") + key + "\" must be finite");
+        }
+        if (std::fabs(v) > engine::limits::kFarthestCoordinate) {
+            Fail(std::string("\"") + key + "\" lies too far from the picture");
         }
         return v;
     }
@@ -217,6 +223,9 @@ Outline ReadShape(const nlohmann::json& json, std::size_t index, const Mapping& 
         if (!json.contains("points") || !json["points"].is_array() || json["points"].size() < 3) {
             shape.Fail("\"points\" must list at least three [x, y] points");
         }
+        if (json["points"].size() > engine::limits::kMostPoints) {
+            shape.Fail("more than " + std::to_string(engine::limits::kMostPoints) + " points");
+        }
         Contour c;
         x0 = y0 = INFINITY;
         x1 = y1 = -INFINITY;
@@ -228,6 +237,10 @@ Outline ReadShape(const nlohmann::json& json, std::size_t index, const Mapping& 
             const double py = p[1].get<double>();
             if (!std::isfinite(px) || !std::isfinite(py)) {
                 shape.Fail("points must be finite");
+            }
+            if (std::fabs(px) > engine::limits::kFarthestCoordinate ||
+                std::fabs(py) > engine::limits::kFarthestCoordinate) {
+                shape.Fail("a point lies too far from the picture");
             }
             c.push_back(map(px, py));
             x0 = std::min(x0, px), x1 = std::max(x1, px);
@@ -453,6 +466,31 @@ RgbaImage ArtRasterizer::Rasterize(const nlohmann::json& art, int width, int hei
         }
     }
     return canvas.Finish();
+}
+
+void ArtRasterizer::Check(const std::string& file, const nlohmann::json& art) {
+    if (!art.is_object()) {
+        throw engine::ContentError(file, "", "vector art must be a JSON object");
+    }
+    if (!art.contains("shapes")) {
+        return;
+    }
+    const nlohmann::json& shapes = art["shapes"];
+    if (!shapes.is_array()) {
+        throw engine::ContentError(file, "/shapes", "expected a list of shapes");
+    }
+    if (shapes.size() > engine::limits::kMostShapes) {
+        throw engine::ContentError(
+            file, "/shapes", "more than " + std::to_string(engine::limits::kMostShapes) + " shapes");
+    }
+    const Mapping asDrawn{1, 1, 0};
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        try {
+            ReadShape(shapes[i], i, asDrawn);
+        } catch (const std::invalid_argument& e) {
+            throw engine::ContentError(file, "/shapes/" + std::to_string(i), e.what());
+        }
+    }
 }
 
 }  // namespace app

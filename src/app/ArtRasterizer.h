@@ -35,6 +35,11 @@ public:
     /// when the size is not from 1 to kMaxSide.
     static RgbaImage Rasterize(const nlohmann::json& art, int width, int height);
 
+    /// Reads every shape of `art` as Rasterize does, without drawing, and holds the art to the
+    /// content limits (shapes, points, coordinates); throws engine::ContentError naming `file`,
+    /// the shape and the reason when it could not be drawn.
+    static void Check(const std::string& file, const nlohmann::json& art);
+
     /// "#RRGGBB" or "#RRGGBBAA"; throws std::invalid_argument otherwise.
     static engine::Color ParseColor(const std::string& text);
 };

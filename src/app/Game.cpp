@@ -1,6 +1,9 @@
 #include "app/Game.h"
 
+#include "app/ArtRasterizer.h"
 #include "app/GameRegistry.h"
+#include "app/SoundSynth.h"
+#include "engine/ContentError.h"
 #include "engine/EngineSetup.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/SettingsRetrySystem.h"
@@ -37,9 +40,32 @@ Game::Game(const GameOptions& options)
     world_.AddSystem<engine::SettingsRetrySystem>(store_);
     platform::InstallHeadlessDevices(world_);
     RegisterGameComponents(world_.registry());
+    // Art and sounds are read by what draws and plays them, so one that could not be drawn or
+    // played stops the game here, headless too.
+    assets_.SetArtCheck(&ArtRasterizer::Check);
+    assets_.SetSoundCheck(&SoundSynth::CheckRecipe);
     scenes_ = std::make_shared<engine::ContentScenes>(loader_);
+    CheckScenesTheGameOpens(*scenes_);
+    world_.SetSceneSource(scenes_);  // so scene indices in content are checked against it
     scenes_->CheckAll();
-    world_.SetSceneSource(scenes_);
+}
+
+void Game::CheckScenesTheGameOpens(const engine::ContentScenes& scenes) {
+    // The game's code opens these by build index and by name.
+    for (int index : {kMainMenuIndex, kGameplayIndex}) {
+        if (scenes.SceneName(index).empty()) {
+            throw engine::ContentError("build.json", "/scenes",
+                                       "lists no scene with build index " + std::to_string(index) +
+                                           ", which the game opens");
+        }
+    }
+    for (const char* name : {kItemSelectionScene}) {
+        if (scenes.SceneIndex(name) < 0) {
+            throw engine::ContentError("build.json", "/scenes",
+                                       std::string("lists no scene named \"") + name +
+                                           "\", which the game opens");
+        }
+    }
 }
 
 void Game::Start() {

@@ -55,7 +55,15 @@ public:
     /// Loads the scene with build index 0, then shows the toast of settings reset at opening.
     void Start();
 
+    /// The scenes the game's code opens: the main menu and the gameplay scene by build index,
+    /// the item selection by name.
+    static constexpr int kMainMenuIndex = 0;
+    static constexpr int kGameplayIndex = 2;
+    static constexpr const char* kItemSelectionScene = "WeaponsSelection";
+
 private:
+    /// Throws engine::ContentError when the build list lacks a scene the game opens.
+    static void CheckScenesTheGameOpens(const engine::ContentScenes& scenes);
     static std::unique_ptr<engine::SettingsStore> OpenStore(const GameOptions& options,
                                                             engine::Log& log);
     void ShowToast(const std::string& text);

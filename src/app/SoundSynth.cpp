@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <numbers>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include "app/Biquad.h"
 #include "app/WavDecoder.h"
 #include "engine/Asset.h"
+#include "engine/ContentError.h"
+#include "engine/ContentLimits.h"
 
 namespace app {
 
@@ -40,8 +43,23 @@ struct Layer {
     std::optional<Biquad> filter;
 };
 
+/// A recipe that cannot be played: where in it, and why.
+class RecipeError : public std::invalid_argument {
+public:
+    RecipeError(std::string where, std::string reason)
+        : std::invalid_argument(where + ": " + reason),
+          where_(std::move(where)),
+          reason_(std::move(reason)) {}
+    const std::string& where() const { return where_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string where_;
+    std::string reason_;
+};
+
 [[noreturn]] void Bad(const std::string& where, const std::string& reason) {
-    throw std::invalid_argument(where + ": " + reason);
+    throw RecipeError(where, reason);
 }
 
 double Number(const json& object, const char* key, const std::string& where,
@@ -59,7 +77,9 @@ double Number(const json& object, const char* key, const std::string& where,
     }
     const double d = v.get<double>();
     if (!(d >= min && d <= max)) {
-        Bad(at, "expected a number from " + std::to_string(min) + " to " + std::to_string(max));
+        std::ostringstream range;
+        range << "expected a number from " << min << " to " << max;
+        Bad(at, range.str());
     }
     return d;
 }
@@ -94,7 +114,8 @@ Biquad ParseFilter(const json& filter, const std::string& where) {
     } else if (type != "lowpass") {
         Bad(where + "/type", "expected lowpass, highpass or bandpass");
     }
-    const double cutoff = Number(filter, "cutoff", where, std::nullopt, 1, 1e6);
+    const double cutoff = Number(filter, "cutoff", where, std::nullopt,
+                                 engine::limits::kFrequency.least, engine::limits::kFrequency.most);
     const double q = Number(filter, "q", where, std::numbers::sqrt2 / 2, 0.05, 100);
     return Biquad(kind, cutoff, q, kRate);
 }
@@ -105,24 +126,25 @@ Layer ParseLayer(const json& j, const std::string& where) {
     }
     Layer layer;
     layer.source = ParseSource(j, where);
+    const engine::limits::Range hz = engine::limits::kFrequency;
     if (layer.source != Source::Noise) {
-        layer.frequency = Number(j, "frequency", where, std::nullopt, 1, 1e5);
+        layer.frequency = Number(j, "frequency", where, std::nullopt, hz.least, hz.most);
         if (j.contains("sweepTo")) {
-            layer.sweepTo = Number(j, "sweepTo", where, std::nullopt, 1, 1e5);
+            layer.sweepTo = Number(j, "sweepTo", where, std::nullopt, hz.least, hz.most);
         }
     }
     layer.gain = Number(j, "gain", where, 1.0, 0, 1);
-    layer.start = Number(j, "start", where, 0.0, 0, 3600);
+    layer.start = Number(j, "start", where, 0.0, 0, engine::limits::kLongestSound);
     if (!j.contains("envelope") || !j["envelope"].is_object()) {
         Bad(where + "/envelope", "expected an object with attack and decay");
     }
     const json& env = j["envelope"];
     const std::string envAt = where + "/envelope";
-    layer.attack = Number(env, "attack", envAt, std::nullopt, 0, 3600);
-    layer.decay = Number(env, "decay", envAt, std::nullopt, 0, 3600);
+    layer.attack = Number(env, "attack", envAt, std::nullopt, 0, engine::limits::kLongestSound);
+    layer.decay = Number(env, "decay", envAt, std::nullopt, 0, engine::limits::kLongestSound);
     layer.sustain = Number(env, "sustain", envAt, 0.0, 0, 1);
     if (env.contains("release")) {
-        layer.release = Number(env, "release", envAt, std::nullopt, 0, 3600);
+        layer.release = Number(env, "release", envAt, std::nullopt, 0, engine::limits::kLongestSound);
     }
     if (j.contains("filter")) {
         layer.filter = ParseFilter(j["filter"], where + "/filter");
@@ -241,6 +263,33 @@ void AddLayer(Layer& layer, std::size_t index, const std::string& seedName, doub
     }
 }
 
+struct Recipe {
+    double duration = 0;
+    std::vector<Layer> layers;
+};
+
+/// Reads a whole recipe, every value held to its range and the content limits; throws
+/// RecipeError for the first that is not.
+Recipe ParseRecipe(const json& recipe) {
+    if (!recipe.is_object()) {
+        Bad("", "a sound recipe must be a JSON object");
+    }
+    Recipe out;
+    out.duration =
+        Number(recipe, "duration", "", std::nullopt, 1.0 / kRate, engine::limits::kLongestSound);
+    if (!recipe.contains("layers") || !recipe["layers"].is_array()) {
+        Bad("/layers", "expected a list of layers");
+    }
+    const json& layers = recipe["layers"];
+    if (layers.size() > engine::limits::kMostLayers) {
+        Bad("/layers", "more than " + std::to_string(engine::limits::kMostLayers) + " layers");
+    }
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        out.layers.push_back(ParseLayer(layers[i], "/layers/" + std::to_string(i)));
+    }
+    return out;
+}
+
 }  // namespace
 
 SoundSynth::SoundSynth(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
@@ -263,19 +312,19 @@ std::shared_ptr<const SoundBuffer> SoundSynth::Render(const engine::AudioClip& c
     return buffer;
 }
 
+void SoundSynth::CheckRecipe(const std::string& file, const nlohmann::json& recipe) {
+    try {
+        ParseRecipe(recipe);
+    } catch (const RecipeError& e) {
+        throw engine::ContentError(file, e.where(), e.reason());
+    }
+}
+
 SoundBuffer SoundSynth::RenderRecipe(const nlohmann::json& recipe, const std::string& seedName) {
-    if (!recipe.is_object()) {
-        Bad("", "a sound recipe must be a JSON object");
-    }
-    const double duration = Number(recipe, "duration", "", std::nullopt, 1.0 / kRate, 600);
-    if (!recipe.contains("layers") || !recipe["layers"].is_array()) {
-        Bad("/layers", "expected a list of layers");
-    }
-    std::vector<double> mix(static_cast<std::size_t>(std::llround(duration * kRate)), 0.0);
-    const json& layers = recipe["layers"];
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-        Layer layer = ParseLayer(layers[i], "/layers/" + std::to_string(i));
-        AddLayer(layer, i, seedName, duration, mix);
+    Recipe parsed = ParseRecipe(recipe);
+    std::vector<double> mix(static_cast<std::size_t>(std::llround(parsed.duration * kRate)), 0.0);
+    for (std::size_t i = 0; i < parsed.layers.size(); ++i) {
+        AddLayer(parsed.layers[i], i, seedName, parsed.duration, mix);
     }
 
     SoundBuffer out;

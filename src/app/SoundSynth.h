@@ -31,6 +31,9 @@ public:
     /// The clip's samples, rendered on first use and then kept by path. Throws
     /// std::invalid_argument naming the clip and the reason when its recipe or file is broken.
     std::shared_ptr<const SoundBuffer> Render(const engine::AudioClip& clip);
+    /// Reads a recipe as RenderRecipe does, without playing it; throws engine::ContentError
+    /// naming `file`, the place in the recipe and the reason when it could not be played.
+    static void CheckRecipe(const std::string& file, const nlohmann::json& recipe);
     /// Renders a recipe without keeping it; `seedName` seeds the noise. Throws
     /// std::invalid_argument with the JSON path of the first bad value.
     static SoundBuffer RenderRecipe(const nlohmann::json& recipe, const std::string& seedName);

@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/ContentError.h"
+#include "engine/ContentLimits.h"
 
 namespace engine {
 
@@ -40,8 +42,9 @@ std::uint32_t LittleEndian(const std::string& b, std::size_t at, int bytes) {
     return v;
 }
 
+/// A positive number no larger than `most`, checked before it becomes a float.
 float PositiveNumber(const nlohmann::json& j, const char* key, const std::string& file,
-                     float fallback, bool required) {
+                     float fallback, bool required, double most) {
     if (!j.contains(key)) {
         if (required) {
             throw ContentError(file, "", std::string("missing \"") + key + "\"");
@@ -49,10 +52,15 @@ float PositiveNumber(const nlohmann::json& j, const char* key, const std::string
         return fallback;
     }
     const auto& v = j[key];
-    if (!v.is_number() || v.get<double>() <= 0) {
+    if (!v.is_number() || !(v.get<double>() > 0)) {
         throw ContentError(file, std::string("/") + key, "expected a positive number");
     }
-    return v.get<float>();
+    if (v.get<double>() > most) {
+        std::ostringstream limit;
+        limit << most;
+        throw ContentError(file, std::string("/") + key, "at most " + limit.str());
+    }
+    return static_cast<float>(v.get<double>());
 }
 
 /// Length in seconds of a PCM WAV file, from its header.
@@ -134,6 +142,9 @@ nlohmann::json AssetLibrary::ReadJson(const std::string& contentPath) const {
         return nlohmann::json::parse(in);
     } catch (const nlohmann::json::parse_error& e) {
         throw ContentError(contentPath, "", std::string("not valid JSON: ") + e.what());
+    } catch (const nlohmann::json::out_of_range& e) {
+        // Well-formed, but a number in it does not fit in a double (1e999).
+        throw ContentError(contentPath, "", std::string("a number out of range: ") + e.what());
     }
 }
 
@@ -151,9 +162,13 @@ std::shared_ptr<const Sprite> AssetLibrary::LoadSprite(const std::string& conten
         if (art.contains("shapes") && !art["shapes"].is_array()) {
             throw ContentError(contentPath, "/shapes", "expected a list of shapes");
         }
-        const float w = PositiveNumber(art, "width", contentPath, 0, true);
-        const float h = PositiveNumber(art, "height", contentPath, 0, true);
-        const float ppu = PositiveNumber(art, "pixelsPerUnit", contentPath, 100, false);
+        const float w = PositiveNumber(art, "width", contentPath, 0, true, limits::kWidestArt);
+        const float h = PositiveNumber(art, "height", contentPath, 0, true, limits::kWidestArt);
+        const float ppu = PositiveNumber(art, "pixelsPerUnit", contentPath, 100, false,
+                                         limits::kPixelsPerUnit.most);
+        if (artCheck_) {
+            artCheck_(contentPath, art);
+        }
         sprite = std::make_shared<Sprite>(contentPath, w, h, ppu, std::move(art));
     } else if (EndsWith(contentPath, ".png")) {
         const std::string b = ReadPrefix(Resolve(contentPath), 24);
@@ -181,7 +196,11 @@ std::shared_ptr<const AudioClip> AssetLibrary::LoadAudioClip(const std::string& 
         if (!recipe.is_object()) {
             throw ContentError(contentPath, "", "a sound recipe must be a JSON object");
         }
-        const float length = PositiveNumber(recipe, "duration", contentPath, 0, true);
+        const float length =
+            PositiveNumber(recipe, "duration", contentPath, 0, true, limits::kLongestSound);
+        if (soundCheck_) {
+            soundCheck_(contentPath, recipe);
+        }
         clip = std::make_shared<AudioClip>(contentPath, length, std::move(recipe));
     } else if (EndsWith(contentPath, ".wav")) {
         clip =

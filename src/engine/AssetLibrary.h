@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,8 +34,17 @@ public:
     /// A synthesis recipe (.json: {"duration", ...}) or a WAV file.
     std::shared_ptr<const AudioClip> LoadAudioClip(const std::string& contentPath);
 
+    /// A check of a description (vector art, a sound recipe) by what draws or plays it, made
+    /// when the file is first read: it throws ContentError naming the file, the place in it and
+    /// the reason, so art and sounds that could not be drawn or played stop the game at start.
+    using DescriptionCheck = std::function<void(const std::string& file, const nlohmann::json&)>;
+    void SetArtCheck(DescriptionCheck check) { artCheck_ = std::move(check); }
+    void SetSoundCheck(DescriptionCheck check) { soundCheck_ = std::move(check); }
+
 private:
     std::filesystem::path root_;
+    DescriptionCheck artCheck_;
+    DescriptionCheck soundCheck_;
     std::map<std::string, std::shared_ptr<const Sprite>> sprites_;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
 };

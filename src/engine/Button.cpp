@@ -130,7 +130,8 @@ void FieldCodec<ButtonBinding>::Read(const nlohmann::json& j, ButtonBinding& v, 
     if (!component) {
         throw FieldError("\"component\": \"" + target->Path() + "\" has no " + parsed.component);
     }
-    if (!component->Descriptor().FindOperation(parsed.operation)) {
+    const auto* operation = component->Descriptor().FindOperation(parsed.operation);
+    if (!operation) {
         throw FieldError("\"operation\": " + parsed.component + " of \"" + target->Path() +
                          "\" has no operation \"" + parsed.operation + "\"");
     }
@@ -139,6 +140,11 @@ void FieldCodec<ButtonBinding>::Read(const nlohmann::json& j, ButtonBinding& v, 
             throw FieldError("\"argument\": expected a text, got " + std::string(it->type_name()));
         }
         parsed.argument = it->get<std::string>();
+    }
+    try {
+        operation->CheckArgument(parsed.argument, c);
+    } catch (const FieldError& e) {
+        throw FieldError("\"argument\": " + std::string(e.what()));
     }
     v = std::move(parsed);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ContentLimits.h"
 #include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -19,7 +20,7 @@ Vector2 Rotate(Vector2 v, float degrees) {
 
 void Camera::Describe(Describer& d) {
     Component::Describe(d);
-    d.Field("orthographicSize", &Camera::orthographicSize);
+    d.Field("orthographicSize", &Camera::orthographicSize).Within(limits::kCameraHalfHeight);
 }
 
 float Camera::aspect() const {

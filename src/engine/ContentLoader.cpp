@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/ContentError.h"
+#include "engine/ContentLimits.h"
 #include "engine/Describer.h"
 #include "engine/World.h"
 
@@ -81,6 +82,11 @@ public:
         return SceneGraph::FindPathUnder(roots_, path);
     }
 
+    int SceneCount() const override {
+        const SceneSource* scenes = loader_.world_.sceneSource();
+        return scenes ? scenes->SceneCount() : -1;
+    }
+
     std::shared_ptr<const Asset> ResolveAsset(const std::string& path, AssetKind kind) override {
         try {
             switch (kind) {
@@ -106,9 +112,14 @@ private:
 ContentLoader::ContentLoader(World& world, AssetLibrary& assets) : world_(world), assets_(assets) {}
 
 GameObject& ContentLoader::BuildObject(const std::string& file, const nlohmann::json& node,
-                                       const std::string& path, Transform* parent,
+                                       const std::string& path, Transform* parent, int depth,
                                        std::vector<PendingFields>& pending) {
     RequireObject(file, node, path, "an object");
+    if (depth > limits::kDeepestNesting) {
+        throw ContentError(file, path,
+                           "objects nested more than " + std::to_string(limits::kDeepestNesting) +
+                               " deep");
+    }
     RequireOnlyKeys(
         file, node, path,
         {"name", "tag", "active", "position", "rotation", "scale", "components", "children"});
@@ -190,7 +201,8 @@ GameObject& ContentLoader::BuildObject(const std::string& file, const nlohmann::
             throw ContentError(file, listPath, "expected a list of objects");
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
-            BuildObject(file, list[i], Pointer(listPath, i), &object.transform(), pending);
+            BuildObject(file, list[i], Pointer(listPath, i), &object.transform(), depth + 1,
+                        pending);
         }
     }
     return object;
@@ -231,7 +243,7 @@ std::vector<GameObject*> ContentLoader::BuildTemplates(const std::string& file,
             if (!document.contains("root")) {
                 throw ContentError(file, "", "missing \"root\"");
             }
-            BuildObject(file, document["root"], "/root", nullptr, pending);
+            BuildObject(file, document["root"], "/root", nullptr, 1, pending);
         } else {
             if (!document.contains("objects")) {
                 throw ContentError(file, "", "missing \"objects\"");
@@ -241,7 +253,7 @@ std::vector<GameObject*> ContentLoader::BuildTemplates(const std::string& file,
                 throw ContentError(file, "/objects", "expected a list of objects");
             }
             for (std::size_t i = 0; i < list.size(); ++i) {
-                BuildObject(file, list[i], Pointer("/objects", i), nullptr, pending);
+                BuildObject(file, list[i], Pointer("/objects", i), nullptr, 1, pending);
             }
         }
         FileContext context(*this, roots, isPrefab);

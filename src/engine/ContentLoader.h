@@ -55,7 +55,7 @@ private:
     std::vector<GameObject*> BuildTemplates(const std::string& file, const nlohmann::json& document,
                                             bool isPrefab);
     GameObject& BuildObject(const std::string& file, const nlohmann::json& node,
-                            const std::string& jsonPath, Transform* parent,
+                            const std::string& jsonPath, Transform* parent, int depth,
                             std::vector<PendingFields>& pending);
     void ReadFields(const std::string& file, FileContext& context,
                     const std::vector<PendingFields>& pending);

@@ -1,8 +1,11 @@
 #include "engine/ContentScenes.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/ContentError.h"
+#include "engine/FieldCodec.h"
 
 namespace engine {
 
@@ -30,6 +33,9 @@ ContentScenes::ContentScenes(ContentLoader& loader, const std::string& listPath)
                                name.empty() ? "empty scene name" : "scene \"" + name + "\" twice");
         }
         scenes_.push_back({name, s["file"].get<std::string>()});
+    }
+    if (scenes_.empty()) {
+        throw ContentError(listPath, "/scenes", "lists no scene: the game has nothing to start");
     }
 }
 
@@ -60,6 +66,42 @@ void ContentScenes::Build(World&, const std::string& name) {
 void ContentScenes::CheckAll() {
     for (const Entry& entry : scenes_) {
         loader_.CheckScene(entry.file);
+    }
+    // Prefabs, art and sounds that no scene names yet are read too: a broken file waits for
+    // nobody, whether or not it is used today.
+    const std::filesystem::path& root = loader_.assets().root();
+    for (const char* folder : {"prefabs", "art", "sounds"}) {
+        std::error_code missing;
+        std::filesystem::recursive_directory_iterator it(root / folder, missing);
+        if (missing) {
+            continue;
+        }
+        std::vector<std::string> files;
+        for (const auto& entry : it) {
+            if (entry.is_regular_file() && entry.path().extension() == ".json") {
+                files.push_back(entry.path().lexically_relative(root).generic_string());
+            }
+        }
+        std::sort(files.begin(), files.end());  // the same file is reported first every time
+        for (const std::string& file : files) {
+            CheckFile(folder, file);
+        }
+    }
+}
+
+void ContentScenes::CheckFile(const std::string& folder, const std::string& file) {
+    try {
+        if (folder == std::string("prefabs")) {
+            loader_.LoadPrefab(file);
+        } else if (folder == std::string("art")) {
+            loader_.assets().LoadSprite(file);
+        } else {
+            loader_.assets().LoadAudioClip(file);
+        }
+    } catch (const FieldError& e) {
+        throw ContentError(file, "", e.what());
+    } catch (const std::invalid_argument& e) {
+        throw ContentError(file, "", e.what());
     }
 }
 

@@ -21,10 +21,13 @@ public:
     int SceneIndex(const std::string& name) const override;
     void Build(World& world, const std::string& name) override;
 
-    /// Reads every listed scene completely, so a broken file stops the game before it starts.
+    /// Reads every listed scene completely, and every prefab, picture and sound recipe of the
+    /// content folder, so a broken file stops the game before it starts.
     void CheckAll();
 
 private:
+    void CheckFile(const std::string& folder, const std::string& file);
+
     struct Entry {
         std::string name;
         std::string file;

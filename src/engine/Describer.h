@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ContentLimits.h"
 #include "engine/FieldCodec.h"
 
 namespace engine {
@@ -23,6 +26,11 @@ public:
     virtual ~FieldDescriptor() = default;
     const std::string& name() const { return name_; }
 
+    /// The values a number field may take; any other is refused as it is read.
+    const std::optional<limits::Range>& range() const { return range_; }
+    /// The field holds a scene's build index: one the game does not list is refused.
+    bool isSceneIndex() const { return sceneIndex_; }
+
     /// Reads a JSON value into the field; throws FieldError when it does not fit, and then the
     /// field keeps its value.
     virtual void Read(H& object, const nlohmann::json& value, FieldContext& context) const = 0;
@@ -31,8 +39,28 @@ public:
     /// move to the copies.
     virtual void Copy(H& to, const H& from, const CloneMap& map) const = 0;
 
+protected:
+    /// Holds a value just read to the field's range and scene list; throws FieldError.
+    template <class T>
+    void CheckValue(const T& value, const FieldContext& context) const {
+        if constexpr (std::is_arithmetic_v<T>) {
+            if (range_ && !(value >= range_->least && value <= range_->most)) {
+                std::ostringstream reason;
+                reason << "expected a value from " << range_->least << " to " << range_->most
+                       << ", got " << value;
+                throw FieldError(reason.str());
+            }
+            if (sceneIndex_) {
+                CheckSceneIndex(static_cast<long>(value), context);
+            }
+        }
+    }
+
 private:
+    friend class BasicDescriber<H>;
     std::string name_;
+    std::optional<limits::Range> range_;
+    bool sceneIndex_ = false;
 };
 
 /// An operation callable by name (by a button, a delayed call or the runner), bound once for
@@ -42,15 +70,26 @@ template <class H>
 class OperationDescriptor {
 public:
     using Call = std::function<void(H&, const std::string&)>;
-    OperationDescriptor(std::string name, Call call)
-        : name_(std::move(name)), call_(std::move(call)) {}
+    /// Throws FieldError when an argument text does not fit the operation.
+    using ArgumentCheck = std::function<void(const std::string&, const FieldContext&)>;
+    OperationDescriptor(std::string name, Call call, ArgumentCheck check)
+        : name_(std::move(name)), call_(std::move(call)), check_(std::move(check)) {}
     const std::string& name() const { return name_; }
     /// Throws FieldError when the argument text does not fit the operation.
     void Invoke(H& object, const std::string& argument) const { call_(object, argument); }
+    /// Checks an argument text before any call (a button binding as it is read): it must be
+    /// what the operation takes, and a scene index must name a listed scene.
+    void CheckArgument(const std::string& argument, const FieldContext& context) const {
+        if (check_) {
+            check_(argument, context);
+        }
+    }
 
 private:
+    friend class BasicDescriber<H>;
     std::string name_;
     Call call_;
+    ArgumentCheck check_;
 };
 
 namespace detail {
@@ -89,7 +128,8 @@ public:
 private:
     friend class BasicDescriber<H>;
     void AddField(std::unique_ptr<FieldDescriptor<H>> field);
-    void AddOperation(std::string name, typename OperationDescriptor<H>::Call call);
+    void AddOperation(std::string name, typename OperationDescriptor<H>::Call call,
+                      typename OperationDescriptor<H>::ArgumentCheck check = {});
 
     std::string typeName_;
     std::uint32_t id_;
@@ -111,6 +151,7 @@ public:
         T& field = static_cast<C&>(object).*member_;
         T parsed = field;
         FieldCodec<T>::Read(value, parsed, context);
+        this->CheckValue(parsed, context);
         field = std::move(parsed);
     }
     nlohmann::json Write(const H& object) const override {
@@ -135,6 +176,7 @@ public:
     void Read(H& object, const nlohmann::json& value, FieldContext& context) const override {
         T parsed = get_(object);
         FieldCodec<T>::Read(value, parsed, context);
+        this->CheckValue(parsed, context);
         set_(object, std::move(parsed));
     }
     nlohmann::json Write(const H& object) const override {
@@ -166,6 +208,24 @@ template <class H>
 class BasicDescriber {
 public:
     explicit BasicDescriber(TypeDescriptor<H>& type) : type_(type) {}
+
+    /// The field listed last takes only values in `range` (see ContentLimits.h).
+    BasicDescriber& Within(limits::Range range) {
+        type_.fields_.back()->range_ = range;
+        return *this;
+    }
+    /// The field listed last holds a scene's build index.
+    BasicDescriber& SceneIndex() {
+        type_.fields_.back()->sceneIndex_ = true;
+        return *this;
+    }
+    /// The operation listed last takes a scene's build index as its argument.
+    BasicDescriber& SceneIndexArgument() {
+        type_.operations_.back()->check_ = [](const std::string& text, const FieldContext& c) {
+            CheckSceneIndex(ParseArgument<int>(text), c);
+        };
+        return *this;
+    }
 
     /// A field read and written as it is.
     template <class C, class T>
@@ -209,9 +269,12 @@ public:
     BasicDescriber& Method(std::string name, void (C::*call)(A)) {
         static_assert(std::is_base_of_v<H, C>, "an operation of another type");
         using Arg = std::remove_cvref_t<A>;
-        type_.AddOperation(std::move(name), [call](H& h, const std::string& text) {
-            (static_cast<C&>(h).*call)(ParseArgument<Arg>(text));
-        });
+        type_.AddOperation(
+            std::move(name),
+            [call](H& h, const std::string& text) {
+                (static_cast<C&>(h).*call)(ParseArgument<Arg>(text));
+            },
+            [](const std::string& text, const FieldContext&) { ParseArgument<Arg>(text); });
         return *this;
     }
 
@@ -267,8 +330,10 @@ void TypeDescriptor<H>::AddField(std::unique_ptr<FieldDescriptor<H>> field) {
 }
 
 template <class H>
-void TypeDescriptor<H>::AddOperation(std::string name, typename OperationDescriptor<H>::Call call) {
-    auto op = std::make_unique<OperationDescriptor<H>>(std::move(name), std::move(call));
+void TypeDescriptor<H>::AddOperation(std::string name, typename OperationDescriptor<H>::Call call,
+                                     typename OperationDescriptor<H>::ArgumentCheck check) {
+    auto op = std::make_unique<OperationDescriptor<H>>(std::move(name), std::move(call),
+                                                       std::move(check));
     if (!operationsByName_.emplace(op->name(), op.get()).second) {
         throw std::logic_error(typeName_ + " lists the operation \"" + op->name() + "\" twice");
     }

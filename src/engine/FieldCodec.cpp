@@ -140,6 +140,14 @@ void FieldCodec<Ref<GameObject>>::Copy(Ref<GameObject>& dst, const Ref<GameObjec
     dst = detail::RemapObject(src.Get(), map);
 }
 
+void CheckSceneIndex(long index, const FieldContext& context) {
+    const int count = context.SceneCount();
+    if (count >= 0 && (index < 0 || index >= count)) {
+        throw FieldError("there is no scene with build index " + std::to_string(index) + " (" +
+                         std::to_string(count) + " scenes are listed)");
+    }
+}
+
 namespace detail {
 
 GameObject* ResolveObjectOrThrow(const nlohmann::json& j, FieldContext& c) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -34,7 +35,14 @@ public:
     virtual GameObject* ResolveObject(const std::string& path) = 0;
     /// The asset at `path` inside the content folder; throws FieldError when it cannot be had.
     virtual std::shared_ptr<const Asset> ResolveAsset(const std::string& path, AssetKind kind) = 0;
+    /// How many scenes the game lists, so a scene's build index can be checked; -1 when that
+    /// is not known here.
+    virtual int SceneCount() const { return -1; }
 };
+
+/// Throws FieldError unless `index` is the build index of a listed scene (when the list is
+/// known to `context`).
+void CheckSceneIndex(long index, const FieldContext& context);
 
 /// The copies made by Instantiate, by original: references inside a copied subtree are moved
 /// to the copies, references outside it stay as they are.
@@ -115,6 +123,13 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
         }
         int number = 0;
         FieldCodec<int>::Read(j, number, c);
+        if constexpr (EnumNames<E>::kHasNames) {
+            // A number is taken only when it names one of the values.
+            const char* name = EnumNames<E>::Name(static_cast<E>(number));
+            if (!name || !*name || std::string_view(name) == "?") {
+                throw FieldError("no value numbered " + std::to_string(number));
+            }
+        }
         v = static_cast<E>(number);
     }
     static nlohmann::json Write(const E& v) {

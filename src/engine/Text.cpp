@@ -1,5 +1,6 @@
 #include "engine/Text.h"
 
+#include "engine/ContentLimits.h"
 #include "engine/Describer.h"
 #include "engine/EnumTable.h"
 
@@ -21,6 +22,7 @@ void Text::Describe(Describer& d) {
     Graphic::Describe(d);
     d.Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
+        .Within(limits::kFontSize)
         .Field("alignment", &Text::alignment);
 }
 

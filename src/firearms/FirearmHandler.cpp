@@ -4,6 +4,7 @@
 #include "core/Prefs.h"
 #include "devices/HapticsManager.h"
 #include "engine/Clock.h"
+#include "engine/ContentLimits.h"
 #include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -31,7 +32,9 @@ void FirearmHandler::Describe(engine::Describer& d) {
         .Field("gunName", &FirearmHandler::gunName)
         .Field("gunID", &FirearmHandler::gunID)
         .Field("firePerMinute", &FirearmHandler::firePerMinute)
+        .Within(engine::limits::kShotsPerMinute)
         .Field("bulletsCount", &FirearmHandler::bulletsCount)
+        .Within(engine::limits::kMagazine)
         .Field("_Firesounds", &FirearmHandler::_Firesounds)
         .Field("baseGunObj", &FirearmHandler::baseGunObj)
         .Field("AllowToOffEffectAfterAnimation", &FirearmHandler::AllowToOffEffectAfterAnimation);

@@ -100,7 +100,7 @@ void MS_UIManager::Describe(engine::Describer& d) {
         self.HapticsToggle(self.ToggleImageAt(path));
     });
     d.Method("ActivatePanel", &MS_UIManager::ActivatePanel);
-    d.Method("ActiveScene", &MS_UIManager::ActiveScene);
+    d.Method("ActiveScene", &MS_UIManager::ActiveScene).SceneIndexArgument();
     d.Method("ActivateColorPalette", &MS_UIManager::ActivateColorPalette);
     d.Method("ReloadCurrentGun", &MS_UIManager::ReloadCurrentGun);
     d.Method("ReloadRequest", &MS_UIManager::ReloadRequest);

@@ -8,7 +8,8 @@
 void MenuShortcut::Describe(engine::Describer& d) {
     Component::Describe(d);
     d.Field("kindPanels", &MenuShortcut::kindPanels)
-        .Field("gameplaySceneIndex", &MenuShortcut::gameplaySceneIndex);
+        .Field("gameplaySceneIndex", &MenuShortcut::gameplaySceneIndex)
+        .SceneIndex();
     d.Method("PickKind", &MenuShortcut::PickKind);
     d.Method("PickItem", &MenuShortcut::PickItem);
     d.Method("Back", &MenuShortcut::Back);

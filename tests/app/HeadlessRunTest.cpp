@@ -199,9 +199,11 @@ TEST_F(HeadlessRun, LoadsScenesByNameAndIndex) {
 TEST_F(HeadlessRun, BrokenContentStopsTheGameBeforeItStarts) {
     const auto content = dir_ / "content";
     std::filesystem::create_directories(content / "scenes");
-    std::ofstream(content / "build.json")
-        << R"({"scenes": [{"name": "A", "file": "scenes/A.json"}]})";
+    std::ofstream(content / "build.json") << R"({"scenes": [{"name": "A", "file": "scenes/A.json"},
+        {"name": "WeaponsSelection", "file": "scenes/Fine.json"},
+        {"name": "C", "file": "scenes/Fine.json"}]})";
     std::ofstream(content / "scenes/A.json") << R"({"objects": [{"name": "X", "oops": 1}]})";
+    std::ofstream(content / "scenes/Fine.json") << R"({"objects": []})";
     EXPECT_EQ(Run("wait 1\n", 1, content.string()), 2);
     EXPECT_NE(err_.str().find("scenes/A.json: at /objects/0/oops: unknown key"), std::string::npos)
         << err_.str();
