@@ -158,6 +158,7 @@ const RenderStats& SceneRenderer::Draw() {
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const Letterbox box(world_.screenSize(), width, height, width, height);
+    art_.SetLargestDrawnSide(std::max(width, height));
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

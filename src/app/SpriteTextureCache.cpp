@@ -45,8 +45,8 @@ SDL_Texture* SpriteTextureCache::Get(const std::shared_ptr<const engine::Sprite>
         return nullptr;
     }
     // Past what a texture may hold, the art is drawn as large as it can be and scaled up.
-    width = std::min(width, maxSide_);
-    height = std::min(height, maxSide_);
+    width = std::min({width, maxSide_, largestDrawn_});
+    height = std::min({height, maxSide_, largestDrawn_});
     const Key key{sprite.get(), width, height};
     if (auto found = index_.find(key); found != index_.end()) {
         entries_.splice(entries_.begin(), entries_, found->second);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -38,6 +39,10 @@ public:
     /// art (a PNG) or with art that cannot be drawn. Valid until the next call.
     SDL_Texture* Get(const std::shared_ptr<const engine::Sprite>& sprite, int width, int height);
 
+    /// Art shown larger than this on a side (the screen's longer side, say) is drawn at this
+    /// size and scaled up: a picture blown up past the screen costs no more than the screen.
+    void SetLargestDrawnSide(int side) { largestDrawn_ = std::max(1, side); }
+
     std::size_t TextureCount() const { return entries_.size(); }
     std::size_t bytes() const { return bytes_; }
 
@@ -68,6 +73,7 @@ private:
     engine::Log* log_;
     std::size_t budget_;
     int maxSide_;
+    int largestDrawn_ = 1 << 30;  // no cap until the renderer gives one
     std::size_t bytes_ = 0;
     std::list<Entry> entries_;  // most recently used first
     std::map<Key, std::list<Entry>::iterator> index_;

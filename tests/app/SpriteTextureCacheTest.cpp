@@ -93,4 +93,18 @@ TEST_F(TextureCache, ArtThatCannotBeDrawnGetsNoTextureAndOneWarning) {
     EXPECT_EQ(cache.Get(nullptr, 10, 10), nullptr);
 }
 
+TEST_F(TextureCache, ArtBlownUpPastTheScreenIsDrawnNoLargerThanTheScreen) {
+    // A picture scaled to a hundred screens would otherwise ask for gigabytes of pixels.
+    app::SpriteTextureCache& cache = Cache();
+    cache.SetLargestDrawnSide(1920);
+    SDL_Texture* huge = cache.Get(Square("red.json", "#FF0000"), 108000, 50);
+    ASSERT_NE(huge, nullptr);
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(huge, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 1920);
+    EXPECT_EQ(h, 50);
+    EXPECT_EQ(cache.bytes(), 1920u * 50 * 4);
+}
+
 }  // namespace
