@@ -32,11 +32,14 @@ public:
     std::shared_ptr<const Sprite> LoadSprite(const std::string& contentPath);
     /// A synthesis recipe (.json: {"duration", ...}) or a WAV file.
     std::shared_ptr<const AudioClip> LoadAudioClip(const std::string& contentPath);
+    /// A JSON object of designer values (.json).
+    std::shared_ptr<const DataAsset> LoadData(const std::string& contentPath);
 
 private:
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<const Sprite>> sprites_;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    std::map<std::string, std::shared_ptr<const DataAsset>> data_;
 };
 
 }  // namespace engine
