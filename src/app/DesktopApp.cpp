@@ -90,6 +90,7 @@ int DesktopApp::Run(std::ostream& err) {
     options.contentDir =
         line_.contentDir.empty() ? std::filesystem::path(PRANK_CONTENT_DIR) : line_.contentDir;
     options.prefsFile = line_.prefsFile;
+    options.eventsFile = line_.eventsFile;
     options.memoryPrefs = line_.memoryPrefs;
     options.seed = line_.seed;
     try {

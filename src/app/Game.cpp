@@ -5,6 +5,7 @@
 #include "engine/MemorySettingsStore.h"
 #include "engine/SqliteSettingsStore.h"
 #include "engine/Trace.h"
+#include "platform/AdServices.h"
 #include "platform/DeviceServices.h"
 
 namespace app {
@@ -19,6 +20,19 @@ std::unique_ptr<engine::SettingsStore> Game::OpenStore(const GameOptions& option
         log);
 }
 
+platform::AdServicesOptions Game::AdServicesFor(const GameOptions& options) {
+    platform::AdServicesOptions ads;
+    ads.seed = options.seed;
+    if (!options.eventsFile.empty()) {
+        ads.eventLogFile = options.eventsFile;
+    } else if (!options.memoryPrefs) {
+        ads.eventLogFile = platform::EventLogBeside(options.prefsFile.empty()
+                                                        ? engine::SqliteSettingsStore::DefaultPath()
+                                                        : options.prefsFile);
+    }
+    return ads;
+}
+
 Game::Game(const GameOptions& options)
     : world_(engine::WorldSettings{{1080, 1920}, options.seed}),
       store_(OpenStore(options, world_.log())),
@@ -27,6 +41,7 @@ Game::Game(const GameOptions& options)
       loader_(world_, assets_) {
     engine::InstallEngine(world_);
     platform::InstallHeadlessDevices(world_);
+    platform::InstallAdServices(world_, AdServicesFor(options));
     RegisterGameComponents(world_.registry());
     scenes_ = std::make_shared<engine::ContentScenes>(loader_);
     scenes_->CheckAll();

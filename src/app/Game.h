@@ -11,6 +11,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SettingsStore.h"
 #include "engine/World.h"
+#include "platform/AdServices.h"
 
 namespace app {
 
@@ -21,6 +22,9 @@ struct GameOptions {
     /// Keep stored settings in memory only (tests and demos that must not touch the user's).
     bool memoryPrefs = false;
     std::uint64_t seed = 1;
+    /// The analytics event log; empty: events.db beside the settings file, or in memory with
+    /// memoryPrefs.
+    std::filesystem::path eventsFile = {};
 };
 
 /// The whole game in one world: engine systems, device services, the game's components, the
@@ -38,6 +42,7 @@ public:
     void Start();
 
 private:
+    static platform::AdServicesOptions AdServicesFor(const GameOptions& options);
     static std::unique_ptr<engine::SettingsStore> OpenStore(const GameOptions& options,
                                                             engine::Log& log);
 
