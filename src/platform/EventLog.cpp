@@ -91,7 +91,7 @@ void EventLog::Append(const std::string& service, const std::string& name, nlohm
     Event event{run_, clock_.frameCount(), clock_.time(), service, name, std::move(params)};
     if (trace_.Wanted()) {
         trace_.Record("analytics",
-                      {{"service", service}, {"event", name}, {"params", event.params}});
+                      {{"service", service}, {"name", name}, {"params", event.params}});
     }
     waiting_.push_back(std::move(event));
 }

@@ -24,7 +24,7 @@ namespace platform {
 ///          name TEXT, params TEXT)
 /// in a file beside the stored settings (or in memory), `params` a JSON object, `run` counting
 /// the runs that wrote to the file, `time` the game time. Each event is also recorded on the
-/// trace as "analytics" {"service", "event", "params"} as it is sent. Events are written at the
+/// trace as "analytics" {"service", "name", "params"} as it is sent. Events are written at the
 /// end of the frame, all of a frame's in one transaction, through bound parameters only.
 class EventLog : public TimedService {
 public:

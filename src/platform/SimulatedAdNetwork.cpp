@@ -150,7 +150,7 @@ void SimulatedAdNetwork::Show(AdHandle handle) {
         return;
     }
     ad->used = true;
-    showing_ = Showing{handle, ad->kind, ad->adUnit, due, false};
+    showing_ = Showing{handle, ad->kind, ad->adUnit, due, false, rewardedSeconds_};
     report.kind = AdReport::Kind::Opened;
     Schedule(due, report);
     report.kind = AdReport::Kind::Paid;
@@ -232,7 +232,7 @@ double SimulatedAdNetwork::RewardedSecondsLeft() const {
     if (!showing_ || showing_->kind != AdKind::Rewarded) {
         return 0;
     }
-    return std::max(0.0, showing_->openedAt + kRewardedSeconds - Now());
+    return std::max(0.0, showing_->openedAt + showing_->length - Now());
 }
 
 void SimulatedAdNetwork::ForEachVisibleView(const std::function<void(const Ad&)>& visit) const {
@@ -264,7 +264,7 @@ std::optional<AdKind> SimulatedAdNetwork::KindFromName(const std::string& key) {
 void SimulatedAdNetwork::Advance(double realNow) {
     const double reached = realNow + engine::Clock::kTimeEpsilon;
     if (showing_ && showing_->kind == AdKind::Rewarded && !showing_->rewardEarned &&
-        showing_->openedAt + kRewardedSeconds <= reached) {
+        showing_->openedAt + showing_->length <= reached) {
         showing_->rewardEarned = true;
         AdReport report;
         report.kind = AdReport::Kind::RewardEarned;
@@ -280,9 +280,15 @@ void SimulatedAdNetwork::Advance(double realNow) {
         Pending next = std::move(pending_.front());
         pending_.erase(pending_.begin());
         Answer(next.report);
-        trace_.Record("adnet", {{"what", AdReportKindName(next.report.kind)},
-                                {"format", AdKindName(next.report.format)},
-                                {"ad", next.report.ad}});
+        if (trace_.Wanted()) {
+            nlohmann::json line = {{"what", AdReportKindName(next.report.kind)},
+                                   {"format", AdKindName(next.report.format)},
+                                   {"ad", next.report.ad}};
+            if (next.report.kind == AdReport::Kind::Paid) {
+                line["micros"] = next.report.valueMicros;
+            }
+            trace_.Record("adnet", std::move(line));
+        }
         if (handler_) {
             batch_.push_back([this, report = std::move(next.report)] { handler_(report); });
         }

@@ -41,6 +41,7 @@ struct FillRule {
 class SimulatedAdNetwork : public AdNetwork, public TimedService {
 public:
     static constexpr double kInitializeSeconds = 0.25;
+    /// How long a rewarded ad runs unless told otherwise.
     static constexpr double kRewardedSeconds = 15.0;
     /// A full-screen ad is on screen this long after Show before it says it opened.
     static constexpr double kPresentSeconds = 0.05;
@@ -67,6 +68,7 @@ public:
         std::string adUnit;
         double openedAt = 0;
         bool rewardEarned = false;
+        double length = kRewardedSeconds;
     };
 
     SimulatedAdNetwork(const engine::Clock& clock, engine::Trace& trace, std::uint64_t seed);
@@ -95,6 +97,9 @@ public:
     /// "mrec", "interstitial", "rewarded", "appopen"). Requests already made keep their answer.
     void SetRule(const std::string& key, FillRule rule);
     void SetDefaultRule(FillRule rule) { defaultRule_ = rule; }
+    /// How long rewarded ads shown from now on run before they report their reward.
+    void SetRewardedSeconds(double seconds) { rewardedSeconds_ = seconds; }
+    double rewardedSeconds() const { return rewardedSeconds_; }
     /// The next Show of a full-screen ad of `kind` fails to present.
     void FailNextPresent(AdKind kind);
     /// Whether `key` names a format.
@@ -145,6 +150,7 @@ private:
     std::optional<Showing> showing_;
     AdHandle nextHandle_ = 1;
     std::uint64_t nextOrder_ = 1;
+    double rewardedSeconds_ = kRewardedSeconds;
     bool initialized_ = false;
     bool initializing_ = false;
     bool appStateSubscribed_ = false;
