@@ -12,6 +12,7 @@
 #include "ads/TQ_SplashScreenManager.h"
 #include "ads/TQ_Testing.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/StaticFields.h"
 
 void RegisterAdsComponents(engine::ComponentRegistry& registry) {
     registry.Add<TQ_AdsManager>();
@@ -26,4 +27,6 @@ void RegisterAdsComponents(engine::ComponentRegistry& registry) {
     registry.Add<BannerAdjustment>();
     registry.Add<Flashoffer>();
     TQ_AdsManager::RegisterStatics();
+    engine::StaticFields::RegisterVariable("TQ_SplashScreenManager.isLoading",
+                                           TQ_SplashScreenManager::isLoading);
 }
