@@ -25,7 +25,29 @@ constexpr std::pair<AdFormat, const char*> kFormats[] = {
     {AdFormat::NativeAd, "NativeAd"},
 };
 
+constexpr std::pair<BannerWidth, const char*> kWidths[] = {
+    {BannerWidth::Full, "Full"},
+    {BannerWidth::Half, "Half"},
+};
+
+constexpr std::pair<AppForegroundState, const char*> kStates[] = {
+    {AppForegroundState::Background, "Background"},
+    {AppForegroundState::Foreground, "Foreground"},
+};
+
 }  // namespace
+
+const char* BannerWidthName(BannerWidth width) {
+    return engine::EnumTableName(kWidths, width);
+}
+
+const char* AppForegroundStateName(AppForegroundState state) {
+    return engine::EnumTableName(kStates, state);
+}
+
+std::optional<BannerWidth> BannerWidthFromName(std::string_view name) {
+    return engine::EnumTableValue(kWidths, name);
+}
 
 const char* AdScreenPositionName(AdScreenPosition position) {
     return engine::EnumTableName(kPositions, position);

@@ -26,11 +26,20 @@ enum class AdFormat {
     NativeAd = 5
 };
 
+/// How wide the banner is made.
+enum class BannerWidth { Full = 0, Half = 1 };
+
+/// Whether the app is in front, as the ad network's app-state notifier reports it.
+enum class AppForegroundState { Background = 0, Foreground = 1 };
+
 /// The value's name ("TopLeft", "MREC"); "?" for a number that is no value.
 const char* AdScreenPositionName(AdScreenPosition position);
 const char* AdFormatName(AdFormat format);
+const char* BannerWidthName(BannerWidth width);
+const char* AppForegroundStateName(AppForegroundState state);
 std::optional<AdScreenPosition> AdScreenPositionFromName(std::string_view name);
 std::optional<AdFormat> AdFormatFromName(std::string_view name);
+std::optional<BannerWidth> BannerWidthFromName(std::string_view name);
 
 namespace engine {
 
@@ -50,6 +59,15 @@ struct EnumNames<AdFormat> {
     static const char* Name(AdFormat value) { return AdFormatName(value); }
     static std::optional<AdFormat> FromName(std::string_view name) {
         return AdFormatFromName(name);
+    }
+};
+
+template <>
+struct EnumNames<BannerWidth> {
+    static constexpr bool kHasNames = true;
+    static const char* Name(BannerWidth value) { return BannerWidthName(value); }
+    static std::optional<BannerWidth> FromName(std::string_view name) {
+        return BannerWidthFromName(name);
     }
 };
 

@@ -69,6 +69,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                     "--prefs takes the path of a settings file, not an empty one (without "
                     "--prefs the game uses the player's own)");
             }
+        } else if (arg == "--events") {
+            line.eventsFile = value();
         } else if (arg == "--verbose") {
             line.verbose = true;
         } else if (arg == "--timings") {
@@ -107,6 +109,7 @@ std::string Usage() {
            "  --seed N          seed of the game's chance; the same seed replays the same run\n"
            "  --prefs PATH      stored settings file (default: the user's data folder)\n"
            "  --memory-prefs    keep stored settings in memory only\n"
+           "  --events PATH     analytics event log (default: events.db beside the settings)\n"
            "  --content DIR     content folder (default: the one the game was built with)\n"
            "  --fps N           frames per second of a headless run (default 60)\n"
            "  --screenshot PNG  write a picture of the frame at the end of the scenario\n"

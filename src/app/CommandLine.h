@@ -13,6 +13,8 @@ struct CommandLine {
     std::filesystem::path contentDir;
     std::filesystem::path prefsFile;  // empty: the player's own (--prefs "" is refused)
     bool memoryPrefs = false;
+    /// The analytics event log; empty: beside the stored settings (in memory with memoryPrefs).
+    std::filesystem::path eventsFile;
     std::uint64_t seed = 1;
     double fps = 60;
     bool help = false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/BackNavigation.h"
+#include "app/DesktopAds.h"
 #include "app/DesktopFlashlightBridge.h"
 #include "app/DesktopToast.h"
 #include "app/DesktopVibrator.h"
@@ -90,6 +91,7 @@ int DesktopApp::Run(std::ostream& err) {
     options.contentDir =
         line_.contentDir.empty() ? std::filesystem::path(PRANK_CONTENT_DIR) : line_.contentDir;
     options.prefsFile = line_.prefsFile;
+    options.eventsFile = line_.eventsFile;
     options.memoryPrefs = line_.memoryPrefs;
     options.seed = line_.seed;
     options.echoLog = true;
@@ -104,6 +106,7 @@ int DesktopApp::Run(std::ostream& err) {
         }
         scene_ = std::make_unique<SceneRenderer>(renderer_, game_->world());
         overlayTexts_ = std::make_unique<TextTextures>(renderer_, FontLocator::Find());
+        ads_ = std::make_unique<DesktopAds>(game_->world());
     } catch (const engine::ContentError& e) {
         err << "error: content: " << e.what() << "\n";
         Shutdown();
@@ -256,6 +259,9 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         default:
             break;
     }
+    if (ads_ && ads_->HandleEvent(event, input_->letterbox())) {
+        return;
+    }
     if (!paused_) {
         input_->Handle(event);
     }
@@ -301,6 +307,7 @@ void DesktopApp::Render() {
     scene_->Draw();
     SDL_RenderSetViewport(renderer_, nullptr);
     overlays_->Draw(renderer_, box, scene_->art(), *overlayTexts_);
+    ads_->Draw(renderer_, box, *overlayTexts_);
     SDL_RenderPresent(renderer_);
 }
 
@@ -323,6 +330,7 @@ void DesktopApp::CloseGamepad(SDL_JoystickID id) {
 
 void DesktopApp::Shutdown() {
     mixer_.reset();
+    ads_.reset();
     overlayTexts_.reset();
     scene_.reset();
     if (gamepad_) {

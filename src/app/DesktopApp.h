@@ -10,6 +10,7 @@
 namespace app {
 
 class BackNavigation;
+class DesktopAds;
 class DesktopVibrator;
 class Game;
 class InputMapper;
@@ -22,7 +23,8 @@ class TextTextures;
 /// The game in a window: a portrait picture that keeps its shape however the window is sized
 /// (bars fill the rest) and stays sharp on high-density screens, the mouse or a touch screen
 /// as the finger, keys for shaking and tilting (see InputMapper), the sound card, a gamepad's
-/// rumble, and the phone's own toasts, torch and vibration drawn over the picture.
+/// rumble, and the phone's own toasts, torch and vibration drawn over the picture, and the ads
+/// (see DesktopAds).
 ///
 /// Frames follow the real clock, each at most kLongestFrame long so a stall (a dragged window,
 /// a debugger) does not throw the game forward. While the window is out of focus the game is
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<TextTextures> overlayTexts_;
+    std::unique_ptr<DesktopAds> ads_;
 };
 
 }  // namespace app

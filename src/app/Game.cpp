@@ -9,6 +9,7 @@
 #include "engine/SettingsRetrySystem.h"
 #include "engine/SqliteSettingsStore.h"
 #include "engine/Trace.h"
+#include "platform/AdServices.h"
 #include "platform/DeviceServices.h"
 #include "platform/Toast.h"
 
@@ -25,6 +26,19 @@ std::unique_ptr<engine::SettingsStore> Game::OpenStore(const GameOptions& option
         log);
 }
 
+platform::AdServicesOptions Game::AdServicesFor(const GameOptions& options) {
+    platform::AdServicesOptions ads;
+    ads.seed = options.seed;
+    if (!options.eventsFile.empty()) {
+        ads.eventLogFile = options.eventsFile;
+    } else if (!options.memoryPrefs) {
+        ads.eventLogFile = platform::EventLogBeside(options.prefsFile.empty()
+                                                        ? engine::SqliteSettingsStore::DefaultPath()
+                                                        : options.prefsFile);
+    }
+    return ads;
+}
+
 Game::Game(const GameOptions& options)
     : world_(engine::WorldSettings{{1080, 1920}, options.seed}),
       durable_(OpenStore(options, world_.log())),
@@ -39,6 +53,7 @@ Game::Game(const GameOptions& options)
     engine::InstallEngine(world_);
     world_.AddSystem<engine::SettingsRetrySystem>(store_);
     platform::InstallHeadlessDevices(world_);
+    platform::InstallAdServices(world_, AdServicesFor(options));
     RegisterGameComponents(world_.registry());
     // Art and sounds are read by what draws and plays them, so one that could not be drawn or
     // played stops the game here, headless too.

@@ -12,6 +12,7 @@
 #include "engine/RetryingSettingsStore.h"
 #include "engine/SettingsStore.h"
 #include "engine/World.h"
+#include "platform/AdServices.h"
 
 namespace app {
 
@@ -26,6 +27,9 @@ struct GameOptions {
     /// from the very start, so what opening the stored settings reports is seen too.
     bool echoLog = false;
     bool echoInfo = false;
+    /// The analytics event log; empty: events.db beside the settings file, or in memory with
+    /// memoryPrefs.
+    std::filesystem::path eventsFile = {};
 };
 
 /// The whole game in one world: engine systems, device services, the game's components, the
@@ -64,6 +68,7 @@ public:
 private:
     /// Throws engine::ContentError when the build list lacks a scene the game opens.
     static void CheckScenesTheGameOpens(const engine::ContentScenes& scenes);
+    static platform::AdServicesOptions AdServicesFor(const GameOptions& options);
     static std::unique_ptr<engine::SettingsStore> OpenStore(const GameOptions& options,
                                                             engine::Log& log);
     void ShowToast(const std::string& text);

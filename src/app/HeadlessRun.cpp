@@ -50,6 +50,7 @@ int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
     GameOptions options;
     options.contentDir = content;
     options.prefsFile = line.prefsFile;
+    options.eventsFile = line.eventsFile;
     options.memoryPrefs = line.memoryPrefs;
     options.seed = line.seed;
     options.echoLog = true;

@@ -5,6 +5,9 @@
 #include <map>
 #include <sstream>
 
+#include "ads/TQ_AdsSetting.h"
+#include "platform/SimulatedAdNetwork.h"
+
 namespace app {
 
 namespace {
@@ -93,6 +96,34 @@ long WholeNumber(const std::string& word, const char* what) {
     return static_cast<long>(v);
 }
 
+/// "ad close" and "ad watch" act on the ad on screen; "ad fail X" and "ad fill X" set how the
+/// network answers a format ("banner", "mrec", "interstitial", "rewarded", "appopen") or one
+/// ad unit (its id).
+void ParseAdStep(const std::vector<std::string>& words, ScenarioStep& step) {
+    const std::string& what = words[1];
+    step.text = what;
+    const bool acts = what == "close" || what == "watch";
+    const bool rules = what == "fail" || what == "fill";
+    if (!acts && !rules) {
+        throw std::invalid_argument("an ad step is close, watch, fail or fill, not " + Quote(what));
+    }
+    if (acts && words.size() > 2) {
+        throw std::invalid_argument("\"ad " + what + "\" takes nothing more");
+    }
+    if (rules) {
+        if (words.size() < 3) {
+            throw std::invalid_argument("\"ad " + what + "\" needs a format or an ad-unit id");
+        }
+        const std::string& key = words[2];
+        if (!platform::SimulatedAdNetwork::KindFromName(key) && !TQ_AdsSetting::IsAdUnitId(key)) {
+            throw std::invalid_argument(Quote(key) +
+                                        " is no format (banner, mrec, interstitial, rewarded, "
+                                        "appopen) and no ad-unit id");
+        }
+        step.argument = key;
+    }
+}
+
 struct Shape {
     ScenarioStep::Kind kind;
     std::size_t minArgs;
@@ -124,6 +155,9 @@ const std::map<std::string, Shape>& Shapes() {
         {"screenshot", {K::Screenshot, 1, 1, "screenshot FILE"}},
         {"repeat", {K::Repeat, 1, 1, "repeat COUNT"}},
         {"end", {K::End, 0, 0, "end"}},
+        {"ad", {K::Ad, 1, 2, "ad close|watch|fail FORMAT|UNIT|fill FORMAT|UNIT"}},
+        {"offline", {K::Offline, 0, 0, "offline"}},
+        {"online", {K::Online, 0, 0, "online"}},
     };
     return shapes;
 }
@@ -218,10 +252,15 @@ ScenarioStep ParseStep(const std::vector<std::string>& words) {
                                             std::to_string(kMostRepeats) + " times");
             }
             break;
+        case K::Ad:
+            ParseAdStep(words, step);
+            break;
         case K::Release:
         case K::Pause:
         case K::Resume:
         case K::End:
+        case K::Offline:
+        case K::Online:
             break;
     }
     return step;

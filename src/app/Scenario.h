@@ -58,6 +58,9 @@ struct ScenarioStep {
         Screenshot,  // screenshot FILE: a PNG of the frame as it is now
         Repeat,      // repeat COUNT: the steps up to the matching "end", COUNT times
         End,         // end: closes the innermost repeat
+        Ad,          // ad close | ad watch | ad fail FORMAT|UNIT | ad fill FORMAT|UNIT
+        Offline,     // offline | online: the internet goes away or comes back
+        Online,
     };
     Kind kind = Kind::Wait;
     int line = 0;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/AdSteps.h"
 #include "app/Screenshot.h"
 #include "engine/Button.h"
 #include "engine/Describer.h"
@@ -210,6 +211,13 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
         case K::Screenshot:
             Screenshot::Save(world_, step.text);
             world_.trace().Record("screenshot", {{"file", step.text}});
+            break;
+        case K::Ad:
+            RunAdStep(world_, step, frameSeconds_);
+            break;
+        case K::Offline:
+        case K::Online:
+            SetOnline(world_, step.kind == K::Online);
             break;
         case K::Repeat:
         case K::End:

@@ -5,8 +5,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/AdOverlay.h"
+#include "app/FontLocator.h"
 #include "app/HeadlessVideo.h"
+#include "app/Letterbox.h"
 #include "app/SceneRenderer.h"
+#include "app/TextTextures.h"
+#include "engine/World.h"
+#include "platform/SimulatedAdNetwork.h"
 
 namespace app {
 
@@ -27,15 +33,25 @@ Screenshot::Screenshot(engine::World& world, int width, int height) {
                                  SDL_GetError());
     }
     scene_ = std::make_unique<SceneRenderer>(renderer_.get(), world);
+    if (const auto* network = world.Service<platform::SimulatedAdNetwork>()) {
+        ads_ = std::make_unique<AdOverlay>(*network);
+        adTexts_ = std::make_unique<TextTextures>(renderer_.get(), FontLocator::Find());
+        screenSize_ = world.screenSize();
+    }
 }
 
 Screenshot::~Screenshot() {
     // The renderer's textures go before the renderer itself.
+    adTexts_.reset();
     scene_.reset();
 }
 
 const RenderStats& Screenshot::Render() {
     const RenderStats& stats = scene_->Draw();
+    if (ads_) {
+        const Letterbox box(screenSize_, surface_->w, surface_->h, surface_->w, surface_->h);
+        ads_->Draw(renderer_.get(), box, *adTexts_);
+    }
     SDL_RenderPresent(renderer_.get());
     return stats;
 }

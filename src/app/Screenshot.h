@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app/RenderStats.h"
+#include "engine/Math.h"
 
 namespace engine {
 class World;
@@ -13,7 +14,9 @@ class World;
 
 namespace app {
 
+class AdOverlay;
 class SceneRenderer;
+class TextTextures;
 
 /// Pictures of a world's current frame without a window: drawn by SDL's software renderer into
 /// a surface in memory, then kept there for a test to read or written as a PNG file. One
@@ -31,7 +34,7 @@ public:
     Screenshot(const Screenshot&) = delete;
     Screenshot& operator=(const Screenshot&) = delete;
 
-    /// Draws the world's frame as it is now.
+    /// Draws the world's frame as it is now, with the ads on screen over it.
     const RenderStats& Render();
     /// The picture last drawn (opaque RGB, rows from the top).
     SDL_Surface* surface() const { return surface_.get(); }
@@ -55,6 +58,10 @@ private:
     std::unique_ptr<SDL_Surface, SurfaceFree> surface_;
     std::unique_ptr<SDL_Renderer, RendererFree> renderer_;
     std::unique_ptr<SceneRenderer> scene_;
+    // The ads on screen, as the window shows them (when the world has the local ad network).
+    std::unique_ptr<AdOverlay> ads_;
+    std::unique_ptr<TextTextures> adTexts_;
+    engine::Vector2 screenSize_{1080, 1920};
 };
 
 }  // namespace app

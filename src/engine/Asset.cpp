@@ -16,10 +16,12 @@ const nlohmann::json& NoDescription() {
 }  // namespace
 
 Sprite::Sprite(std::string path, float width, float height, float pixelsPerUnit)
-    : Asset(std::move(path), kKind), width_(width), height_(height), pixelsPerUnit_(pixelsPerUnit) {}
+    : Asset(std::move(path), kKind),
+      width_(width),
+      height_(height),
+      pixelsPerUnit_(pixelsPerUnit) {}
 
-Sprite::Sprite(std::string path, float width, float height, float pixelsPerUnit,
-               nlohmann::json art)
+Sprite::Sprite(std::string path, float width, float height, float pixelsPerUnit, nlohmann::json art)
     : Sprite(std::move(path), width, height, pixelsPerUnit) {
     // Vector art may name its pivot: a blade grows from its hilt, not from its middle.
     if (art.is_object() && art.contains("pivot") && art["pivot"].is_array() &&
@@ -57,6 +59,8 @@ const char* AssetKindName(AssetKind kind) {
             return "a sound";
         case AssetKind::Prefab:
             return "a prefab";
+        case AssetKind::Data:
+            return "a data file";
     }
     return "an asset";
 }

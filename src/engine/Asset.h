@@ -12,7 +12,7 @@ namespace engine {
 class GameObject;
 class Texture;
 
-enum class AssetKind { Sprite, AudioClip, Prefab };
+enum class AssetKind { Sprite, AudioClip, Prefab, Data };
 
 const char* AssetKindName(AssetKind kind);
 
@@ -101,6 +101,20 @@ public:
 
 private:
     std::shared_ptr<GameObject> root_;
+};
+
+/// A JSON object of designer values kept in a file of its own (the ad settings), read into a
+/// record by the fields its type lists (see RecordAsset.h).
+class DataAsset : public Asset {
+public:
+    static constexpr AssetKind kKind = AssetKind::Data;
+    DataAsset(std::string path, std::shared_ptr<const nlohmann::json> document)
+        : Asset(std::move(path), kKind), document_(std::move(document)) {}
+
+    const nlohmann::json& document() const { return *document_; }
+
+private:
+    std::shared_ptr<const nlohmann::json> document_;
 };
 
 }  // namespace engine

@@ -148,6 +148,23 @@ nlohmann::json AssetLibrary::ReadJson(const std::string& contentPath) const {
     }
 }
 
+std::shared_ptr<const DataAsset> AssetLibrary::LoadData(const std::string& contentPath) {
+    if (auto it = data_.find(contentPath); it != data_.end()) {
+        return it->second;
+    }
+    Resolve(contentPath);
+    if (!EndsWith(contentPath, ".json")) {
+        throw std::invalid_argument("\"" + contentPath + "\" is no .json data file");
+    }
+    auto document = std::make_shared<const nlohmann::json>(ReadJson(contentPath));
+    if (!document->is_object()) {
+        throw ContentError(contentPath, "", "a data file must be a JSON object");
+    }
+    auto data = std::make_shared<const DataAsset>(contentPath, std::move(document));
+    data_.emplace(contentPath, data);
+    return data;
+}
+
 std::shared_ptr<const Sprite> AssetLibrary::LoadSprite(const std::string& contentPath) {
     if (auto it = sprites_.find(contentPath); it != sprites_.end()) {
         return it->second;

@@ -33,6 +33,8 @@ public:
     std::shared_ptr<const Sprite> LoadSprite(const std::string& contentPath);
     /// A synthesis recipe (.json: {"duration", ...}) or a WAV file.
     std::shared_ptr<const AudioClip> LoadAudioClip(const std::string& contentPath);
+    /// A JSON object of designer values (.json).
+    std::shared_ptr<const DataAsset> LoadData(const std::string& contentPath);
 
     /// A check of a description (vector art, a sound recipe) by what draws or plays it, made
     /// when the file is first read: it throws ContentError naming the file, the place in it and
@@ -47,6 +49,7 @@ private:
     DescriptionCheck soundCheck_;
     std::map<std::string, std::shared_ptr<const Sprite>> sprites_;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    std::map<std::string, std::shared_ptr<const DataAsset>> data_;
 };
 
 }  // namespace engine

@@ -96,6 +96,8 @@ public:
                     return loader_.assets_.LoadAudioClip(path);
                 case AssetKind::Prefab:
                     return loader_.LoadPrefab(path);
+                case AssetKind::Data:
+                    return loader_.assets_.LoadData(path);
             }
         } catch (const std::invalid_argument& e) {
             throw FieldError(e.what());

@@ -120,6 +120,14 @@ const BadLine kBadLines[] = {
     {"repeat many", "the count must be a number"},
     {"end", "without a \"repeat\""},
     {"repeat 2\nwait 1", "has no \"end\""},
+    {"ad", "expected \"ad close|watch|fail FORMAT|UNIT|fill FORMAT|UNIT\""},
+    {"ad skip", "close, watch, fail or fill, not \"skip\""},
+    {"ad close now", "\"ad close\" takes nothing more"},
+    {"ad fail", "needs a format or an ad-unit id"},
+    {"ad fill video", "\"video\" is no format"},
+    {"ad fail ca-app-pub-123/456", "no ad-unit id"},
+    {"offline now", "expected \"offline\""},
+    {"online 1", "expected \"online\""},
 };
 // clang-format on
 
@@ -127,6 +135,23 @@ INSTANTIATE_TEST_SUITE_P(Table, BadScenarioLine, ::testing::ValuesIn(kBadLines),
                          [](const ::testing::TestParamInfo<BadLine>& info) {
                              return TestNameOfCode(info.param.line);
                          });
+
+TEST(Scenario, AdStepsAndTheInternetReadAsTheySay) {
+    using K = ScenarioStep::Kind;
+    const auto steps = ParseScenario(
+        "ad close\nad watch\nad fail rewarded\nad fill ca-app-pub-7391846205517638/1846203957\n"
+        "offline\nonline\n");
+    ASSERT_EQ(steps.size(), 6u);
+    EXPECT_EQ(steps[0].kind, K::Ad);
+    EXPECT_EQ(steps[0].text, "close");
+    EXPECT_EQ(steps[1].text, "watch");
+    EXPECT_EQ(steps[2].text, "fail");
+    EXPECT_EQ(steps[2].argument, "rewarded");
+    EXPECT_EQ(steps[3].text, "fill");
+    EXPECT_EQ(steps[3].argument, "ca-app-pub-7391846205517638/1846203957");
+    EXPECT_EQ(steps[4].kind, K::Offline);
+    EXPECT_EQ(steps[5].kind, K::Online);
+}
 
 TEST(Scenario, RepeatsRunTheirBlockAsOftenAsTheySayAndNest) {
     const auto steps =

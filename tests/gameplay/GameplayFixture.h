@@ -25,6 +25,7 @@
 #include "gameplay/MS_UIManager.h"
 #include "menus/MenusRegistry.h"
 #include "smoking/SmokingRegistry.h"
+#include "support/AdsManager.h"
 #include "support/GameWorld.h"
 
 /// A catalogue template: a gun of class T with this identity at the root, and the effect
@@ -66,7 +67,7 @@ protected:
         MS_GameManger::LoadingMode = false;
         MS_GameManger::LoadingOn = false;
 
-        world.CreateObject("Ads").AddComponent<TQ_AdsManager>();
+        AddAdsManager(world);
         world.CreateObject("Haptics").AddComponent<HapticsManager>();
     }
 

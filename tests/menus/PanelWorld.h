@@ -18,6 +18,7 @@
 #include "gameplay/MS_GameManger.h"
 #include "gameplay/MS_UIManager.h"
 #include "menus/PanelManager.h"
+#include "support/AdsManager.h"
 #include "support/GameWorld.h"
 
 /// A gameplay-like world with what a panel reaches: the ad manager, the sound board with its
@@ -30,7 +31,7 @@ protected:
     void SetUp() override {
         MS_GameManger::GameMode = true;
         Ombrix::Debugger::Attach(&world.log());
-        world.CreateObject("Ads").AddComponent<TQ_AdsManager>();
+        AddAdsManager(world);
 
         engine::GameObject& sounds = world.CreateObject("Sounds");
         engine::GameObject& clickObject = world.CreateObject("Click", &sounds.transform());

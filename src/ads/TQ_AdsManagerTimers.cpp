@@ -1,0 +1,101 @@
+// The interstitial gap, the auto-play and idle timers, and the interstitial request.
+
+#include "ads/TQ_ADmob.h"
+#include "ads/TQ_AdsManager.h"
+#include "ads/TQ_AdsSetting.h"
+#include "ads/TQ_Log.h"
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/World.h"
+
+namespace {
+
+/// A countdown ends on the frame it reaches 0, unless it has run past -1: a timer set that
+/// far below 0 never ends (kept as the game always had it).
+bool Ended(float value) {
+    return value <= 0 && value > -1;
+}
+
+}  // namespace
+
+void TQ_AdsManager::TimerReset() {
+    adGapTimer = static_cast<float>(Setting->InterAdGap);
+    adsGapOver = false;
+    AutoAdStatus = false;
+    AutoAdtimer = static_cast<float>(Setting->AutoAdTimer);
+}
+
+void TQ_AdsManager::ResetAdTimer() {
+    TimerReset();
+}
+
+void TQ_AdsManager::Update() {
+    StepTimers(Time().deltaTime());
+}
+
+void TQ_AdsManager::StepTimers(float dt) {
+    if (!adsGapOver) {
+        adGapTimer -= dt;
+        if (Ended(adGapTimer)) {
+            adsGapOver = true;
+        }
+    }
+    if (Setting->AutoplayInterstitial && !AutoAdStatus) {
+        AutoAdtimer -= dt;
+        if (Ended(AutoAdtimer)) {
+            AutoAdStatus = true;
+            AutoplayInterstitial();
+        }
+    }
+    if (Setting->PlayIdleInterstital) {
+        if (world().input().GetMouseButton(0)) {
+            IdleAdTimer = 0;
+        }
+        if (IdleAdTimer > static_cast<float>(Setting->IdleAdTime)) {
+            idleAdTimerStatus = true;
+            ShowIdelAd();
+        } else {
+            idleAdTimerStatus = false;
+            IdleAdTimer += dt;
+        }
+    }
+}
+
+void TQ_AdsManager::AutoplayInterstitial() {
+    PlayInterstitialAd("AutoPlay");
+}
+
+void TQ_AdsManager::ShowIdelAd() {
+    IdleAdTimer = 0;
+    if (idleAdTimerStatus) {
+        idleAdTimerStatus = false;
+        TQ_Log::DebugLog("showing ad times .....");
+        PlayInterstitialAd("IdleScreenAd");
+    }
+}
+
+void TQ_AdsManager::PlayInterstitialAd(const std::string& Placement) {
+    TQ_AdsManager* manager = Instance.Get();
+    if (!manager) {
+        return;
+    }
+    Record("ads.interstitial", {{"placement", Placement}});
+    if (AdsRemoved || !manager->adsGapOver) {
+        return;
+    }
+    manager->_canShowNextAppOpen = false;
+    TQ_ADmob* adapter = manager->admob.Get();
+    if (!adapter || !adapter->isInitialized) {
+        return;
+    }
+    if (adapter->interstitialAd && adapter->IsLoaded(adapter->interstitialAd)) {
+        adapter->ShowInterstitial(Placement);
+    } else {
+        adapter->RequestInterstitial();
+    }
+}
+
+void TQ_AdsManager::InterstitialDismissed() {
+    world().time().timeScale(1);
+    TimerReset();
+}

@@ -1,0 +1,46 @@
+#include "platform/AdNetwork.h"
+
+namespace platform {
+
+const char* AdKindName(AdKind kind) {
+    switch (kind) {
+        case AdKind::Banner:
+            return "banner";
+        case AdKind::MediumRectangle:
+            return "mrec";
+        case AdKind::Interstitial:
+            return "interstitial";
+        case AdKind::Rewarded:
+            return "rewarded";
+        case AdKind::AppOpen:
+            return "appopen";
+    }
+    return "?";
+}
+
+const char* AdReportKindName(AdReport::Kind kind) {
+    using K = AdReport::Kind;
+    switch (kind) {
+        case K::Initialized:
+            return "initialized";
+        case K::Loaded:
+            return "loaded";
+        case K::FailedToLoad:
+            return "failedToLoad";
+        case K::Opened:
+            return "opened";
+        case K::FailedToPresent:
+            return "failedToPresent";
+        case K::Closed:
+            return "closed";
+        case K::RewardEarned:
+            return "rewardEarned";
+        case K::Paid:
+            return "paid";
+        case K::AppStateChanged:
+            return "appState";
+    }
+    return "?";
+}
+
+}  // namespace platform
