@@ -103,6 +103,8 @@ public:
 
 private:
     void BannerPositionGiven();
+    /// The smoking entry points' listing (MS_UIManagerSmoking.cpp).
+    static void DescribeSmoking(engine::Describer& d);
     /// The icon a toggle button names by its object's path; nullptr when there is none.
     engine::Image* ToggleImageAt(const std::string& imagePath);
     /// Runs a button's designer bindings as a press would, whether or not it can be pressed now.
