@@ -29,6 +29,14 @@ Item* Search(const Catalogue& catalogue, WeaponType itemType, int itemID) {
     return found;
 }
 
+template <class Item>
+void Remove(engine::Ref<Item>& slot) {
+    if (slot) {
+        slot->BeDestroyed();
+    }
+    slot = nullptr;
+}
+
 }  // namespace
 
 void SS_GameManager::Describe(engine::Describer& d) {
@@ -55,11 +63,40 @@ void SS_GameManager::Start() {
     Inst = this;
 }
 
+void SS_GameManager::CheckExistingLighter() {
+    Remove(_currentLighter);
+}
+
+void SS_GameManager::CheckExistingCigarette() {
+    Remove(_currentCigarette);
+}
+
+void SS_GameManager::CheckExistingCigar() {
+    Remove(_currentCigar);
+}
+
+void SS_GameManager::CheckExistingPipe() {
+    Remove(_currentPipe);
+}
+
+void SS_GameManager::CheckExistingVape() {
+    Remove(_currentVape);
+}
+
+void SS_GameManager::ClearHand() {
+    CheckExistingLighter();
+    CheckExistingCigarette();
+    CheckExistingCigar();
+    CheckExistingPipe();
+    CheckExistingVape();
+}
+
 template <class Item>
 Item* SS_GameManager::Copy(const Item* original) {
     if (!original) {
         return nullptr;
     }
+    ClearHand();
     engine::GameObject& copy = world().Instantiate(original->gameObject());
     return copy.GetComponent<Item>();
 }

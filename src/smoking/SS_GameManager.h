@@ -19,8 +19,9 @@ class SS_PipeHandler;
 class SS_VapeHandler;
 
 /// The smoking module's spawner: its item buttons create copies of its catalogue items, which
-/// then run on the gameplay controller's meters and the gameplay screen's panels. A new copy
-/// never removes an earlier one.
+/// then run on the gameplay controller's meters and the gameplay screen's panels. One item is in
+/// hand at a time: a new one takes the place of the one before, whatever its kind, so two never
+/// lie on top of each other, burn together or answer the same finger.
 class SS_GameManager : public engine::Component {
     ENGINE_COMPONENT(SS_GameManager)
 public:
@@ -52,12 +53,12 @@ public:
     SS_CigarHandler* SearchCigar(WeaponType itemType, int itemID) const;
     SS_PipeHandler* SearchPipe(WeaponType itemType, int itemID) const;
     SS_VapeHandler* SearchVape(WeaponType itemType, int itemID) const;
-    // Nothing is removed when another item comes: these do nothing.
-    void CheckExistingLighter() {}
-    void CheckExistingCigarette() {}
-    void CheckExistingCigar() {}
-    void CheckExistingPipe() {}
-    void CheckExistingVape() {}
+    /// Each removes the module's current item of its kind, if it still exists.
+    void CheckExistingLighter();
+    void CheckExistingCigarette();
+    void CheckExistingCigar();
+    void CheckExistingPipe();
+    void CheckExistingVape();
 
     void ChangeCigarSmokeBarColor(engine::Color color);
     void LighterOpen();
@@ -73,6 +74,8 @@ private:
     /// A copy of the template in the scene, at the template's place; its item component.
     template <class Item>
     Item* Copy(const Item* original);
+    /// Clears the hand for a new item: every kind's current item goes.
+    void ClearHand();
 
     engine::Ref<SS_LighterHandler> _currentLighter;
     engine::Ref<SS_CigaretteHandler> _currentCigarette;

@@ -19,6 +19,8 @@
 #include "smoking/SS_SpritesManager.h"
 #include "smoking/SS_UIManager.h"
 #include "smoking/SS_VapeHandler.h"
+#include "smoking/SmokingModuleEntry.h"
+#include "smoking/SmokingTabs.h"
 
 void RegisterSmokingComponents(engine::ComponentRegistry& registry) {
     registry.Add<SS_SoundManager>();
@@ -39,4 +41,6 @@ void RegisterSmokingComponents(engine::ComponentRegistry& registry) {
     registry.Add<LighterUiSlider>();
     registry.Add<SS_AdCallerReload>();
     registry.Add<SS_UIManager>();
+    registry.Add<SmokingTabs>();
+    registry.Add<SmokingModuleEntry>();
 }
