@@ -50,6 +50,7 @@ void SS_GameManager::Describe(engine::Describer& d) {
         .Field("cigarInhaleMeter", &SS_GameManager::cigarInhaleMeter)
         .Field("gamePlayCigar", &SS_GameManager::gamePlayCigar)
         .Field("cigarDrainPer", &SS_GameManager::cigarDrainPer);
+    d.Method("ReloadCurrent", &SS_GameManager::ReloadCurrent);
     d.Method("LighterOpen", &SS_GameManager::LighterOpen);
     d.Method("LighterClose", &SS_GameManager::LighterClose);
     d.Method("CheckExistingLighter", &SS_GameManager::CheckExistingLighter);
@@ -158,6 +159,25 @@ SS_PipeHandler* SS_GameManager::SearchPipe(WeaponType itemType, int itemID) cons
 
 SS_VapeHandler* SS_GameManager::SearchVape(WeaponType itemType, int itemID) const {
     return Search<SS_VapeHandler>(vapes, itemType, itemID);
+}
+
+void SS_GameManager::ReloadCurrent() {
+    // One item is in hand; the other slots are empty.
+    if (_currentLighter) {
+        _currentLighter->Reload();
+    }
+    if (_currentCigarette) {
+        _currentCigarette->Reload();
+    }
+    if (_currentCigar) {
+        _currentCigar->InitializeCigar();
+    }
+    if (_currentPipe) {
+        _currentPipe->Reload();
+    }
+    if (_currentVape) {
+        _currentVape->Reload();
+    }
 }
 
 void SS_GameManager::ChangeCigarSmokeBarColor(engine::Color color) {

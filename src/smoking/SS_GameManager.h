@@ -60,6 +60,9 @@ public:
     void CheckExistingPipe();
     void CheckExistingVape();
 
+    /// A fresh start for the item in hand, whatever its kind: the module's reload buttons.
+    void ReloadCurrent();
+
     void ChangeCigarSmokeBarColor(engine::Color color);
     void LighterOpen();
     void LighterClose();

@@ -1,5 +1,6 @@
 #include "smoking/SS_LighterTop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -24,6 +25,7 @@ constexpr float kPi = 3.14159265f;
 constexpr float kTweenSeconds = 0.3f;
 constexpr float kOpenSpring = 5;
 constexpr float kCloseSpring = 10;
+constexpr float kTiltOvershoot = 0.005f;
 
 std::string Text(engine::Vector3 v) {
     char out[96];
@@ -150,9 +152,16 @@ bool SS_LighterTop::TiltSlide(float dt) {
     if (std::fabs(side) < kTiltG || ReloadShown()) {
         return false;
     }
-    // The lid slides the way the phone leans, faster than either spring pulls.
+    // The lid slides the way the phone leans, faster than either spring pulls, and stops at
+    // the end it slides to: just past the open end, so that end clicks as a drag's would.
     const engine::Vector3 at = transform().position();
-    transform().position({at.x + (side > 0 ? kTiltSpeed : -kTiltSpeed) * dt, at.y, at.z});
+    float x = at.x;
+    if (side > 0 && x < kOpenX) {
+        x = std::min(x + kTiltSpeed * dt, kOpenX + kTiltOvershoot);
+    } else if (side < 0 && x > 0) {
+        x = std::max(x - kTiltSpeed * dt, 0.0f);
+    }
+    transform().position({x, at.y, at.z});
     return true;
 }
 
