@@ -105,15 +105,16 @@ TEST(SoftParticles, ABufferKeptByTheCallerIsReusedFrameAfterFrame) {
     smoke.loop = true;
     smoke.Play();
     Advance(world, 2.5);
+    // Room for far more than the cloud: a buffer made anew would come back smaller.
     std::vector<Particle> cloud;
-    smoke.Particles(cloud);
+    cloud.reserve(1000);
     const Particle* storage = cloud.data();
-    const std::size_t capacity = cloud.capacity();
     for (int frame = 0; frame < 100; ++frame) {
         world.Step(kFrame);
         smoke.Particles(cloud);
+        ASSERT_FALSE(cloud.empty());
         ASSERT_EQ(cloud.data(), storage) << "frame " << frame;
-        ASSERT_EQ(cloud.capacity(), capacity);
+        ASSERT_EQ(cloud.capacity(), 1000u) << "frame " << frame;
     }
 }
 
