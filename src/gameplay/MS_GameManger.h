@@ -137,7 +137,7 @@ public:
     void VapeBatteryDrain();
     /// A battery bar's width; a full bar is kFullBattery wide, an empty one 0 or less.
     float PipeBatteryBar() const;
-    /// Sets the bar's width to the battery offset plus kFullBattery.
+    /// Sets the bar's width to the battery offset plus kFullBattery, and no less than nothing.
     void PipeBatteryBar(float value);
     float VapeBatteryBar() const;
     void VapeBatteryBar(float value);

@@ -1,6 +1,8 @@
 // The gameplay controller's part for the smoking items: their catalogue lookups, the meters
 // and gauges they run on, and the battery arithmetic of pipes and vapes.
 
+#include <algorithm>
+
 #include "engine/Clock.h"
 #include "engine/Describer.h"
 #include "engine/GameObject.h"
@@ -35,6 +37,12 @@ void Paint(const engine::Ref<engine::GameObject>& holder, engine::Color color) {
     if (auto* image = holder->GetComponent<engine::Image>()) {
         image->color = color;
     }
+}
+
+// A flat battery's bar stays at no width: a rectangle narrower than nothing would be drawn
+// turned over, out of the left of its frame.
+float BarWidth(float offset) {
+    return std::max(0.0f, offset + MS_GameManger::kFullBattery);
 }
 
 float Width(const engine::Ref<engine::RectTransform>& bar) {
@@ -127,7 +135,7 @@ float MS_GameManger::PipeBatteryBar() const {
 
 void MS_GameManger::PipeBatteryBar(float value) {
     if (pipeBattery) {
-        pipeBattery->sizeDelta.x = value + kFullBattery;
+        pipeBattery->sizeDelta.x = BarWidth(value);
     }
 }
 
@@ -137,6 +145,6 @@ float MS_GameManger::VapeBatteryBar() const {
 
 void MS_GameManger::VapeBatteryBar(float value) {
     if (vapeBattery) {
-        vapeBattery->sizeDelta.x = value + kFullBattery;
+        vapeBattery->sizeDelta.x = BarWidth(value);
     }
 }

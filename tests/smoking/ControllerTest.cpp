@@ -139,6 +139,8 @@ TEST_F(TheBatteryBar, IsItsOffsetPastAFullWidthAndKeepsItsHeight) {
     EXPECT_FLOAT_EQ(batteryBar->sizeDelta.y, 40);
     controller->VapeBatteryBar(-640.5f);
     EXPECT_FLOAT_EQ(controller->VapeBatteryBar(), 0);
+    controller->PipeBatteryBar(-700);
+    EXPECT_FLOAT_EQ(controller->PipeBatteryBar(), 0) << "flat, never narrower than nothing";
 }
 
 }  // namespace
