@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Describer.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/World.h"
 
 namespace {
@@ -171,5 +173,31 @@ void FindObjectsOfTypeAmongMany(benchmark::State& state) {
 BENCHMARK(FindObjectsOfTypeAmongMany)->Arg(100)->Arg(1000)->Arg(10000);
 
 }  // namespace
+
+// A cigarette's puff at its thickest: the particles of a soft cloud, read every frame into
+// the one buffer the renderer keeps.
+void SoftSmokeCloudReadIntoAKeptBuffer(benchmark::State& state) {
+    engine::World world;
+    engine::GameObject& object = world.CreateObject("Smoke");
+    object.SetActive(false);
+    auto& smoke = object.AddComponent<engine::ParticleSystem>();
+    smoke.emissionRate = static_cast<float>(state.range(0));
+    smoke.startLifetime = 4;
+    smoke.startSize = 0.45f;
+    smoke.endSize = 3.8f;
+    smoke.velocity = {0.18f, 1.4f};
+    smoke.spread = 0.7f;
+    smoke.fadeIn = 0.12f;
+    smoke.endAlpha = 0;
+    object.SetActive(true);
+    world.Run(5, 1.0 / 60);
+    std::vector<engine::Particle> cloud;
+    for (auto _ : state) {
+        smoke.Particles(cloud);
+        benchmark::DoNotOptimize(cloud.data());
+    }
+    state.counters["particles"] = static_cast<double>(cloud.size());
+}
+BENCHMARK(SoftSmokeCloudReadIntoAKeptBuffer)->Arg(30)->Arg(40);
 
 BENCHMARK_MAIN();

@@ -127,6 +127,7 @@ int DesktopApp::Run(std::ostream& err) {
     }
 
     input_ = std::make_unique<InputMapper>(game_->world().input());
+    OpenAccelerometer();
     back_ = std::make_unique<BackNavigation>(game_->world());
     game_->Start();
     back_->Observe();
@@ -319,6 +320,22 @@ void DesktopApp::OpenGamepad(int joystickIndex) {
     vibrator_->SetGamepad(gamepad_);
 }
 
+void DesktopApp::OpenAccelerometer() {
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) {
+        game_->world().log().Info(std::string("no sensors: ") + SDL_GetError());
+        return;
+    }
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+            accelerometer_ = SDL_SensorOpen(i);
+            break;
+        }
+    }
+    if (accelerometer_) {
+        input_->UseAccelerometer(accelerometer_);
+    }
+}
+
 void DesktopApp::CloseGamepad(SDL_JoystickID id) {
     if (!gamepad_ || SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gamepad_)) != id) {
         return;
@@ -331,6 +348,13 @@ void DesktopApp::CloseGamepad(SDL_JoystickID id) {
 void DesktopApp::Shutdown() {
     mixer_.reset();
     ads_.reset();
+    if (accelerometer_) {
+        if (input_) {
+            input_->UseAccelerometer(nullptr);
+        }
+        SDL_SensorClose(accelerometer_);
+        accelerometer_ = nullptr;
+    }
     overlayTexts_.reset();
     scene_.reset();
     if (gamepad_) {

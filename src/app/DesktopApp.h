@@ -53,6 +53,7 @@ private:
     void UpdateLetterbox();
     void Render();
     void OpenGamepad(int joystickIndex);
+    void OpenAccelerometer();
     void CloseGamepad(SDL_JoystickID id);
     void Shutdown();
 
@@ -63,6 +64,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_GameController* gamepad_ = nullptr;
+    /// The machine's own accelerometer, where it has one.
+    SDL_Sensor* accelerometer_ = nullptr;
     bool vsync_ = false;
     std::ostream* err_ = nullptr;
 

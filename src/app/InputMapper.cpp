@@ -132,10 +132,21 @@ engine::Vector3 InputMapper::Tilt() const {
     return {x, -std::sqrt(1.0f - x * x), 0};
 }
 
+engine::Vector3 InputMapper::FromSensor(const float metresPerSecondSquared[3]) {
+    return {-metresPerSecondSquared[0] / kStandardGravity,
+            -metresPerSecondSquared[1] / kStandardGravity,
+            -metresPerSecondSquared[2] / kStandardGravity};
+}
+
 void InputMapper::BeginFrame() {
     if (shakePending_) {
         shakePending_ = false;
         input_.FeedAcceleration({0, -kShakeG, 0});
+        return;
+    }
+    float reading[3] = {0, 0, 0};
+    if (sensor_ && !left_ && !right_ && SDL_SensorGetData(sensor_, reading, 3) == 0) {
+        input_.FeedAcceleration(FromSensor(reading));
         return;
     }
     input_.FeedAcceleration(Tilt());

@@ -25,6 +25,13 @@ class InputMapper {
 public:
     static constexpr float kShakeG = 3.5f;
     static constexpr float kTiltX = 0.7f;
+    static constexpr float kStandardGravity = 9.80665f;
+
+    /// A phone accelerometer's reading, SDL's metres a second squared (the push that holds the
+    /// phone up: +Y at rest upright, +X with the right side up), as the game reads it: in g,
+    /// gravity's own pull ((0, -1, 0) upright, +X with the right side down). Each axis keeps
+    /// its direction on the screen and changes its sign.
+    static engine::Vector3 FromSensor(const float metresPerSecondSquared[3]);
 
     explicit InputMapper(engine::Input& input) : input_(input) {}
 
@@ -33,6 +40,9 @@ public:
 
     /// Takes one SDL event; others than pointer and key events are left alone.
     void Handle(const SDL_Event& event);
+    /// Reads the phone's own accelerometer from now on; the keys' shake and tilt still win
+    /// while they act. nullptr goes back to the keys alone.
+    void UseAccelerometer(SDL_Sensor* sensor) { sensor_ = sensor; }
     /// Feeds this frame's accelerometer reading; call once before each world step.
     void BeginFrame();
     /// Lets go of a held pointer, as when the window loses the focus mid-press.
@@ -57,6 +67,7 @@ private:
     bool right_ = false;
     bool shakePending_ = false;
     bool back_ = false;
+    SDL_Sensor* sensor_ = nullptr;
 };
 
 }  // namespace app

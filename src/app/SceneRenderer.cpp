@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "app/FontLocator.h"
@@ -124,6 +125,20 @@ float VerticalOf(engine::TextAnchor a) {
     }
 }
 
+/// A round puff whose edge melts away: rings of falling opacity laid over each other.
+nlohmann::json SoftPuff() {
+    nlohmann::json shapes = nlohmann::json::array();
+    constexpr int kRings = 8;
+    for (int i = 0; i < kRings; ++i) {
+        const int radius = 32 - i * 4;
+        char colour[16];
+        std::snprintf(colour, sizeof colour, "#FFFFFF%02X", 18 + i * 3);
+        shapes.push_back(
+            {{"type", "circle"}, {"cx", 32}, {"cy", 32}, {"r", radius}, {"color", colour}});
+    }
+    return shapes;
+}
+
 bool IsBackdrop(const engine::Graphic& g) {
     const engine::Canvas* canvas = g.canvas();
     return canvas && canvas->sortingOrder < 0;
@@ -139,10 +154,11 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, engine::World& world)
       plain_(MakeArt(
           "frontend/plain",
           {{{"type", "rect"}, {"x", 0}, {"y", 0}, {"w", 64}, {"h", 64}, {"color", "#FFFFFF"}}})),
-      dot_(MakeArt(
-          "frontend/dot",
-          {{{"type", "circle"}, {"cx", 32}, {"cy", 32}, {"r", 32}, {"color", "#FFFFFF50"}},
-           {{"type", "circle"}, {"cx", 32}, {"cy", 32}, {"r", 20}, {"color", "#FFFFFF"}}})) {}
+      dot_(
+          MakeArt("frontend/dot",
+                  {{{"type", "circle"}, {"cx", 32}, {"cy", 32}, {"r", 32}, {"color", "#FFFFFF50"}},
+                   {{"type", "circle"}, {"cx", 32}, {"cy", 32}, {"r", 20}, {"color", "#FFFFFF"}}})),
+      puff_(MakeArt("frontend/puff", SoftPuff())) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -273,7 +289,12 @@ void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Lette
 void SceneRenderer::DrawParticles(const Letterbox& box) {
     for (const engine::ParticleSystem* effect :
          world_.FindObjectsOfType<engine::ParticleSystem>()) {
-        if (effect->isActiveAndEnabled()) {
+        if (!effect->isActiveAndEnabled()) {
+            continue;
+        }
+        if (effect->startSize > 0) {
+            DrawSoftParticles(*effect, box);
+        } else {
             DrawParticleBurst(*effect, box);
         }
     }
@@ -311,6 +332,39 @@ void SceneRenderer::DrawParticleBurst(const engine::ParticleSystem& effect, cons
         const SDL_FRect dst{centre.x + std::cos(heading) * distance - size / 2,
                             centre.y - std::sin(heading) * distance - size / 2, size, size};
         SDL_RenderCopyF(renderer_, dot, nullptr, &dst);
+        ++stats_.particles;
+    }
+}
+
+void SceneRenderer::DrawSoftParticles(const engine::ParticleSystem& effect, const Letterbox& box) {
+    effect.Particles(soft_);
+    if (soft_.empty() || !camera_) {
+        return;
+    }
+    const engine::Vector3 origin = effect.transform().position();
+    engine::Vector2 centre;
+    engine::Vector2 unit;
+    WorldToDrawable(origin, box, centre);
+    WorldToDrawable(origin + engine::Vector3{1, 0, 0}, box, unit);
+    const float pixelsPerUnit = (unit - centre).Length();
+    const int texture =
+        std::clamp(static_cast<int>(std::lround(effect.startSize * pixelsPerUnit)), 8, 128);
+    SDL_Texture* puff = art_.Get(puff_, texture, texture);
+    if (!puff) {
+        return;
+    }
+    const int count = std::min(static_cast<int>(soft_.size()), kMostDots);
+    // Oldest first, so the newest puffs lie on top where they leave the item.
+    for (int i = count - 1; i >= 0; --i) {
+        const engine::Particle& p = soft_[static_cast<std::size_t>(i)];
+        const float size = p.size * pixelsPerUnit;
+        if (size < 1 || p.alpha <= 0) {
+            continue;
+        }
+        Tint(puff, effect.startColor, effect.startColor.a * p.alpha);
+        const SDL_FRect dst{centre.x + p.offset.x * pixelsPerUnit - size / 2,
+                            centre.y - p.offset.y * pixelsPerUnit - size / 2, size, size};
+        SDL_RenderCopyF(renderer_, puff, nullptr, &dst);
         ++stats_.particles;
     }
 }

@@ -10,6 +10,7 @@
 #include "app/TextTextures.h"
 #include "engine/Asset.h"
 #include "engine/Math.h"
+#include "engine/ParticleSystem.h"
 
 namespace engine {
 class Camera;
@@ -55,6 +56,8 @@ private:
     void DrawSprite(const engine::SpriteRenderer& sprite, const Letterbox& box);
     void DrawParticles(const Letterbox& box);
     void DrawParticleBurst(const engine::ParticleSystem& effect, const Letterbox& box);
+    /// A soft effect: its own particles, each a blurred puff that grows and fades.
+    void DrawSoftParticles(const engine::ParticleSystem& effect, const Letterbox& box);
     void DrawGraphics(const std::vector<const engine::Graphic*>& graphics, const Letterbox& box);
     void DrawImage(const engine::Image& image, const Letterbox& box);
     void DrawText(const engine::Text& text, const Letterbox& box);
@@ -68,6 +71,9 @@ private:
     TextTextures texts_;
     std::shared_ptr<const engine::Sprite> plain_;
     std::shared_ptr<const engine::Sprite> dot_;
+    std::shared_ptr<const engine::Sprite> puff_;
+    // Kept from frame to frame so drawing a cloud allocates nothing once it has been drawn.
+    std::vector<engine::Particle> soft_;
     RenderStats stats_;
     const engine::Camera* camera_ = nullptr;  // the main camera, during a Draw
 };

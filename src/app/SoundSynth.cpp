@@ -245,7 +245,15 @@ void AddLayer(Layer& layer, std::size_t index, const std::string& seedName, doub
     const auto first = static_cast<std::size_t>(std::llround(layer.start * kRate));
     NoiseGenerator noise(HashName(seedName) + 0x9E3779B97F4A7C15ull * (index + 1));
     double phase = 0;
-    for (std::size_t i = first; i < mix.size(); ++i) {
+    // A layer that decays to no sustain is silent from then on: a pop of a crackle costs its
+    // own few milliseconds, not the rest of the sound.
+    std::size_t end = mix.size();
+    if (layer.sustain <= 0) {
+        const auto heard =
+            static_cast<std::size_t>(std::ceil((layer.attack + layer.decay) * kRate));
+        end = std::min(end, first + heard + 1);
+    }
+    for (std::size_t i = first; i < end; ++i) {
         const double t = static_cast<double>(i - first) / kRate;
         double v = 0;
         if (layer.source == Source::Noise) {

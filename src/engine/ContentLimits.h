@@ -33,8 +33,8 @@ constexpr double kFarthestCoordinate = 100000;
 // ---- sound recipes ----
 /// A recipe's length, in seconds.
 constexpr double kLongestSound = 30;
-/// Layers in one recipe.
-constexpr std::size_t kMostLayers = 64;
+/// Layers in one recipe (a crackle is made of a layer a pop).
+constexpr std::size_t kMostLayers = 8192;
 /// Oscillator and filter frequencies, in Hz: what the 48 kHz mix can carry.
 constexpr Range kFrequency{1, 24000};
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/Clock.h"
@@ -12,6 +13,23 @@
 
 namespace engine {
 
+namespace {
+
+std::uint64_t Mix(std::uint64_t x) {
+    // splitmix64: neighbouring births land far apart.
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+/// -1..1 from the bits.
+float Signed(std::uint64_t bits) {
+    return static_cast<float>(bits >> 40) / static_cast<float>(1ull << 23) - 1.0f;
+}
+
+}  // namespace
+
 void ParticleSystem::Describe(Describer& d) {
     Component::Describe(d);
     d.Field("startColor", &ParticleSystem::startColor)
@@ -19,7 +37,13 @@ void ParticleSystem::Describe(Describer& d) {
         .Field("loop", &ParticleSystem::loop)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("emissionRate", &ParticleSystem::emissionRate)
-        .Field("startLifetime", &ParticleSystem::startLifetime);
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("endSize", &ParticleSystem::endSize)
+        .Field("velocity", &ParticleSystem::velocity)
+        .Field("spread", &ParticleSystem::spread)
+        .Field("fadeIn", &ParticleSystem::fadeIn)
+        .Field("endAlpha", &ParticleSystem::endAlpha);
     d.Method("Play", &ParticleSystem::Play);
     d.Method("Stop", &ParticleSystem::Stop);
     d.Method("Clear", &ParticleSystem::Clear);
@@ -78,6 +102,42 @@ int ParticleSystem::ParticleCount() const {
         return 0;
     }
     return static_cast<int>(std::floor((to - from) * emissionRate + Clock::kTimeEpsilon));
+}
+
+void ParticleSystem::Particles(std::vector<Particle>& out) const {
+    out.clear();
+    const int count = startSize > 0 ? ParticleCount() : 0;
+    if (count <= 0) {
+        return;
+    }
+    const double now = Now();
+    // Birth k comes 1/emissionRate after birth k - 1, counted from the start of the round.
+    const double last = std::min(now, EmissionEnd());
+    const auto newest = static_cast<std::int64_t>(
+        std::floor((last - playedAt_) * emissionRate + Clock::kTimeEpsilon));
+    const std::uint64_t seed =
+        Mix(gameObject().id() ^ static_cast<std::uint64_t>(std::llround(playedAt_ * 1000)));
+    const float speed = velocity.Length();
+    // Sideways of the drift; straight sideways when there is no drift.
+    const Vector2 across =
+        speed > 0 ? Vector2{-velocity.y / speed, velocity.x / speed} : Vector2{1, 0};
+    for (int i = 0; i < count; ++i) {
+        const std::int64_t birth = newest - i;
+        const double bornAt = playedAt_ + static_cast<double>(birth) / emissionRate;
+        const float age = static_cast<float>(std::max(0.0, now - bornAt));
+        const float life = std::clamp(age / startLifetime, 0.0f, 1.0f);
+        const std::uint64_t a = Mix(seed ^ static_cast<std::uint64_t>(birth));
+        const std::uint64_t b = Mix(a);
+        // Each particle keeps its own sideways speed and a little of its own pace.
+        const float side = Signed(a) * spread;
+        const float pace = 1.0f + 0.2f * Signed(b);
+        Particle p;
+        p.offset = velocity * (pace * age) + across * (side * age);
+        p.size = startSize + (endSize - startSize) * life;
+        const float in = fadeIn > 0 ? std::min(1.0f, life / fadeIn) : 1.0f;
+        p.alpha = in * (1.0f + (endAlpha - 1.0f) * life);
+        out.push_back(p);
+    }
 }
 
 double ParticleSystem::Now() const {

@@ -20,6 +20,10 @@
 #include "firearms/SciFiGun_Handler.h"
 #include "gameplay/MS_UIManager.h"
 #include "platform/FlashlightBridge.h"
+#include "smoking/SS_CigaretteHandler.h"
+#include "smoking/SS_LighterHandler.h"
+#include "smoking/SS_PipeHandler.h"
+#include "smoking/SS_VapeHandler.h"
 
 engine::Ref<MS_GameManger> MS_GameManger::Instance;
 int MS_GameManger::GunId = 0;
@@ -74,6 +78,17 @@ void DestroyItem(ElectricDeviceHandler& item) {
     item.BeDestroyed();
 }
 
+// Smoking items are looked up in MS_GameMangerSmoking.cpp.
+void StartItem(SS_SmokingItem& item) {
+    item.Reload();
+}
+void ReloadItem(SS_SmokingItem& item) {
+    item.Reload();
+}
+void DestroyItem(SS_SmokingItem& item) {
+    item.BeDestroyed();
+}
+
 void ReportMissingGun(engine::World& world, WeaponType gunType, int gunID) {
     world.log().Error("No gun of type: " + WeaponTypeText(gunType) +
                       " with GunID: " + std::to_string(gunID) + " was found!");
@@ -125,14 +140,18 @@ MS_GameManger::KindRow MS_GameManger::Row(WeaponType kind) {
             return ItemRow(_currentTaser, &MS_GameManger::GetTaser);
         case WeaponType::Trimmer:
             return ItemRow(_currenttrimmer, &MS_GameManger::GetTrimmer);
-        // These items are not in the game yet: their catalogues are empty, and like the rest
-        // of the bombs and smoking items they are looked up without a word when missing.
         case WeaponType::Ciggrates:
-        case WeaponType::Garnade:
-        case WeaponType::Lighters:
+            return ItemRow(_currentCigarette, &MS_GameManger::GetCigarette);
         case WeaponType::Pipes:
-        case WeaponType::TimeBomb:
+            return ItemRow(_currentPipe, &MS_GameManger::GetPipe);
         case WeaponType::Vapes:
+            return ItemRow(_currentVape, &MS_GameManger::GetVape);
+        case WeaponType::Lighters:
+            return ItemRow(_currentLighter, &MS_GameManger::GetLighter);
+        // These items are not in the game yet: their catalogues are empty, and like the rest
+        // of the bombs they are looked up without a word when missing.
+        case WeaponType::Garnade:
+        case WeaponType::TimeBomb:
             return PendingRow(false);
     }
     return {};
@@ -212,6 +231,7 @@ void MS_GameManger::Describe(engine::Describer& d) {
         .Field("LightSaberHandler", &MS_GameManger::LightSaberHandler)
         .Field("TaserHandlers", &MS_GameManger::TaserHandlers)
         .Field("TrimmerHandlers", &MS_GameManger::TrimmerHandlers);
+    DescribeSmoking(d);
     d.Method("SpawnGun", &MS_GameManger::SpawnGun);
     d.Method("ReloadGun", &MS_GameManger::ReloadGun);
     d.Method("SetBulletParticles", &MS_GameManger::SetBulletParticles);

@@ -11,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/Math.h"
 #include "engine/ParticleSystem.h"
+#include "engine/RectTransform.h"
 
 namespace platform {
 class FlashlightBridge;
@@ -23,6 +24,11 @@ class GunHandler;
 class TaserHandler;
 class TrimmerHandler;
 class ColorPickerAdvanced;
+class SS_SmokingItem;
+class SS_CigaretteHandler;
+class SS_PipeHandler;
+class SS_VapeHandler;
+class SS_LighterHandler;
 
 /// The one controller of the gameplay scene: spawns the chosen item from its catalogue, holds
 /// the fire modes and the scene-wide flags, switches the camera flashlight and the screen flash.
@@ -63,6 +69,33 @@ public:
     std::vector<std::shared_ptr<const engine::Prefab>> LightSaberHandler;
     std::vector<std::shared_ptr<const engine::Prefab>> TaserHandlers;
     std::vector<std::shared_ptr<const engine::Prefab>> TrimmerHandlers;
+    std::vector<std::shared_ptr<const engine::Prefab>> cigarettes;
+    std::vector<std::shared_ptr<const engine::Prefab>> pipes;
+    std::vector<std::shared_ptr<const engine::Prefab>> vapes;
+    std::vector<std::shared_ptr<const engine::Prefab>> lighters;
+
+    // The smoking items' meters and gauges (MS_GameMangerSmoking.cpp).
+    /// The lighter's fuel gauge: its fill, 0..1.
+    engine::Ref<engine::Image> lighterBattery;
+    int lighterBatteryDrainPer = 0;
+    engine::Ref<engine::RectTransform> cigaretteInhaleMeter;
+    engine::Ref<engine::GameObject> gamePlayCigarette;
+    engine::Ref<engine::GameObject> cigaretteInhaleBarColor;
+    int cigaretteDrainPer = 0;
+    engine::Color CigaretteBarCurrentColor = engine::Color::White();
+    /// The pipe's and the vape's battery bars: the width shows the charge.
+    engine::Ref<engine::RectTransform> pipeBattery;
+    engine::Ref<engine::RectTransform> pipeInhaleMeter;
+    engine::Ref<engine::GameObject> gamePlayPipe;
+    engine::Ref<engine::GameObject> pipeInhaleBarColor;
+    float pipeBatteryDrainPer = 0;
+    float UpdatePipeBattery = 0;
+    engine::Ref<engine::RectTransform> vapeBattery;
+    engine::Ref<engine::RectTransform> vapeInhaleMeter;
+    engine::Ref<engine::GameObject> gamePlayVape;
+    engine::Ref<engine::GameObject> vapeInhaleBarColor;
+    float vapeBatteryDrainPer = 0;
+    float UpdateVapeBattery = 0;
 
     static void Describe(engine::Describer& d);
     void Awake() override;
@@ -81,6 +114,10 @@ public:
     GunHandler* GetLightSaber(WeaponType gunType, int gunID) const;
     TaserHandler* GetTaser(WeaponType gunType, int gunID) const;
     TrimmerHandler* GetTrimmer(WeaponType gunType, int gunID) const;
+    SS_CigaretteHandler* GetCigarette(WeaponType itemType, int itemID) const;
+    SS_PipeHandler* GetPipe(WeaponType itemType, int itemID) const;
+    SS_VapeHandler* GetVape(WeaponType itemType, int itemID) const;
+    SS_LighterHandler* GetLighter(WeaponType itemType, int itemID) const;
     void ReloadGun();
     void SetBulletParticles();
     void Explode();
@@ -90,6 +127,21 @@ public:
     static void EnableFlashLight(bool enable = true);
     /// Shows or hides the full-screen flash, gated by the stored flashlight toggle.
     void PlayFlashOnScreen(bool value);
+
+    // The smoking items' meters, gauges and batteries, in the physics step.
+    void ChangeCigaretteSmokeBarColor(engine::Color color);
+    void ChangePipeSmokeBarColor(engine::Color color);
+    void ChangeVapeSmokeBarColor(engine::Color color);
+    void LighterBatteryDrain();
+    void PipeBatteryDrain();
+    void VapeBatteryDrain();
+    /// A battery bar's width; a full bar is kFullBattery wide, an empty one 0 or less.
+    float PipeBatteryBar() const;
+    /// Sets the bar's width to the battery offset plus kFullBattery, and no less than nothing.
+    void PipeBatteryBar(float value);
+    float VapeBatteryBar() const;
+    void VapeBatteryBar(float value);
+    static constexpr float kFullBattery = 640.5f;
 
     WeaponType curWeapon() const { return _curWeapon; }
     engine::Ref<MuzzleHandler> currentHandGun() const { return _currentHandGun; }
@@ -109,6 +161,7 @@ private:
     KindRow ItemRow(engine::Ref<Item>& slot, Item* (MS_GameManger::*lookup)(WeaponType, int) const);
     KindRow PendingRow(bool reportsMiss);
     void ShowBackgroundGroups();
+    static void DescribeSmoking(engine::Describer& d);
     void PlaceBanner();
 
     static bool _flashLightOnOff;
@@ -123,4 +176,8 @@ private:
     engine::Ref<GunHandler> _currentLightSaber;
     engine::Ref<TrimmerHandler> _currenttrimmer;
     engine::Ref<TaserHandler> _currentTaser;
+    engine::Ref<SS_CigaretteHandler> _currentCigarette;
+    engine::Ref<SS_PipeHandler> _currentPipe;
+    engine::Ref<SS_VapeHandler> _currentVape;
+    engine::Ref<SS_LighterHandler> _currentLighter;
 };

@@ -14,10 +14,6 @@
 #include "gameplay/MS_GameManger.h"
 #include "menus/BGSelectionButtonHandler.h"
 #include "menus/PanelManager.h"
-#include "smoking/SS_CigaretteHandler.h"
-#include "smoking/SS_LighterHandler.h"
-#include "smoking/SS_PipeHandler.h"
-#include "smoking/SS_SoundManager.h"
 
 engine::Ref<MS_UIManager> MS_UIManager::inst;
 
@@ -112,14 +108,7 @@ void MS_UIManager::Describe(engine::Describer& d) {
     d.Method("ApplyCurrentBG", &MS_UIManager::ApplyCurrentBG);
     d.Operation<MS_UIManager>("ShortHaptics",
                               [](MS_UIManager&, const std::string&) { ShortHaptics(); });
-    d.Method("IfExistingLighter", &MS_UIManager::IfExistingLighter);
-    d.Method("IfExistingCigarette", &MS_UIManager::IfExistingCigarette);
-    d.Method("IfExistingCigar", &MS_UIManager::IfExistingCigar);
-    d.Method("IfExistingPipe", &MS_UIManager::IfExistingPipe);
-    d.Method("RechargeLighter", &MS_UIManager::RechargeLighter);
-    d.Method("RechargeCigarette", &MS_UIManager::RechargeCigarette);
-    d.Method("RechargePipe", &MS_UIManager::RechargePipe);
-    d.Method("ReloadSmokingPanel", &MS_UIManager::ReloadSmokingPanel);
+    DescribeSmoking(d);
     d.Method("IfExistingTimeBomb", &MS_UIManager::IfExistingTimeBomb);
     d.Method("IfExistingBomb", &MS_UIManager::IfExistingBomb);
     d.Method("ReloadTimeBomb", &MS_UIManager::ReloadTimeBomb);
@@ -332,15 +321,7 @@ void MS_UIManager::DestroyBigBanner() {
     TQ_AdsManager::HideMREC();
 }
 
-// ---- smoking items ------------------------------------------------------------------------
-
 namespace {
-
-void StopSmokingSounds() {
-    if (SS_SoundManager::Inst) {
-        SS_SoundManager::Inst->StopAllSounds();
-    }
-}
 
 void StopBombSounds() {
     if (BS_SoundManager::Inst) {
@@ -349,50 +330,6 @@ void StopBombSounds() {
 }
 
 }  // namespace
-
-void MS_UIManager::IfExistingLighter() {
-    StopSmokingSounds();
-}
-
-void MS_UIManager::IfExistingCigarette() {
-    StopSmokingSounds();
-}
-
-void MS_UIManager::IfExistingCigar() {
-    StopSmokingSounds();
-}
-
-void MS_UIManager::IfExistingPipe() {
-    StopSmokingSounds();
-}
-
-void MS_UIManager::RechargeLighter() {
-    if (SS_LighterHandler::Inst) {
-        SS_LighterHandler::Inst->Reload();
-    }
-}
-
-void MS_UIManager::RechargeCigarette() {
-    if (SS_CigaretteHandler::Inst) {
-        SS_CigaretteHandler::Inst->Reload();
-    }
-}
-
-void MS_UIManager::RechargePipe() {
-    if (SS_PipeHandler::Inst) {
-        SS_PipeHandler::Inst->Reload();
-        SS_PipeHandler::Inst->isReload = false;
-    }
-}
-
-void MS_UIManager::ReloadSmokingPanel() {
-    SetActive(reloadLighter, false);
-    SetActive(reloadCigarette, false);
-    SetActive(reloadPipe, false);
-    if (MS_GameManger::Instance) {
-        MS_GameManger::Instance->ReloadGun();
-    }
-}
 
 // ---- bombs --------------------------------------------------------------------------------
 

@@ -108,6 +108,8 @@ private:
     /// A settings toggle pressed: its stored value switched and its icon showing the new state,
     /// with the press's feedback. While the screen sets itself up it only shows the stored value.
     void Toggle(engine::Image* toggleImage, bool (*read)(), void (*write)(bool));
+    /// The smoking entry points' listing (MS_UIManagerSmoking.cpp).
+    static void DescribeSmoking(engine::Describer& d);
     /// The icon a toggle button names by its object's path; nullptr when there is none.
     engine::Image* ToggleImageAt(const std::string& imagePath);
     /// Runs a button's designer bindings as a press would, whether or not it can be pressed now.

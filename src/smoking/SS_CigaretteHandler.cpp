@@ -1,21 +1,87 @@
 #include "smoking/SS_CigaretteHandler.h"
 
+#include "engine/Clock.h"
 #include "engine/Describer.h"
-#include "engine/GameObject.h"
-#include "engine/Trace.h"
-#include "engine/World.h"
+#include "engine/Transform.h"
+#include "gameplay/MS_GameManger.h"
+#include "gameplay/MS_UIManager.h"
 
 engine::Ref<SS_CigaretteHandler> SS_CigaretteHandler::Inst;
 
 void SS_CigaretteHandler::Describe(engine::Describer& d) {
-    Component::Describe(d);
-    d.Method("Reload", &SS_CigaretteHandler::Reload);
-}
-
-void SS_CigaretteHandler::Awake() {
-    Inst = this;
+    SS_InhaleItem::Describe(d);
+    d.Field("cigaretteDrain", &SS_CigaretteHandler::cigaretteDrain)
+        .Field("_updateDrainValue", &SS_CigaretteHandler::_updateDrainValue)
+        .Field("_drainPer", &SS_CigaretteHandler::_drainPer)
+        .Field("minimumLength", &SS_CigaretteHandler::minimumLength)
+        .Field("AshHandler", &SS_CigaretteHandler::AshHandler)
+        .Field("ownDrainPer", &SS_CigaretteHandler::ownDrainPer);
 }
 
 void SS_CigaretteHandler::Reload() {
-    world().trace().Record("call", {{"operation", "SS_CigaretteHandler.Reload"}});
+    Inst = this;
+    _updateDrainValue = 0;
+    CigaretteDrainValue(0);
+    MS_GameManger* controller = MS_GameManger::Instance.Get();
+    if (controller) {
+        if (ownDrainPer > 0) {
+            controller->cigaretteDrainPer = ownDrainPer;
+        }
+        _drainPer = static_cast<float>(controller->cigaretteDrainPer);
+        _inhaleMeter = controller->cigaretteInhaleMeter;
+    }
+    InhalerLength(0);
+    isReload = false;
+    if (MS_UIManager* ui = MS_UIManager::inst.Get(); ui && ui->gamePlayCigarette) {
+        ui->gamePlayCigarette->SetActive(true);
+    }
+    UseOwnSounds();
+}
+
+void SS_CigaretteHandler::CigaretteDrainValue(float value) {
+    if (engine::GameObject* body = cigaretteDrain.Get()) {
+        const engine::Vector3 at = body->transform().localPosition();
+        body->transform().localPosition({at.x, value + kFullLength, 0});
+    }
+}
+
+float SS_CigaretteHandler::BodyY() const {
+    const engine::GameObject* body = cigaretteDrain.Get();
+    return body ? body->transform().localPosition().y : kFullLength;
+}
+
+void SS_CigaretteHandler::FixedUpdate() {
+    const float dt = Time().fixedDeltaTime();
+    if (!MS_GameManger::LoadingOn) {
+        if (BodyY() >= minimumLength) {
+            CigaretteDrainValue(_updateDrainValue);
+            _updateDrainValue -= dt * _drainPer * (Drawing() ? 0.005f : 0.0025f);
+        }
+        // Burnt down in the middle of a draw, the draw still ends: the smoke and the exhale
+        // come, and the inhale stops.
+        if (Drawing() && _sound == 0) {
+            StartDraw();
+        } else if (!Drawing() && _sound == 1) {
+            EndDraw();
+        }
+        if (AshHandler) {
+            AshHandler->allowBurn = Drawing();
+        }
+        if (BodyY() <= minimumLength) {
+            isReload = true;
+            if (MS_UIManager* ui = MS_UIManager::inst.Get(); ui && ui->reloadCigarette) {
+                ui->reloadCigarette->SetActive(true);
+            }
+        }
+    }
+    FullDraw();
+    if (MeterStep(dt) && AshHandler) {
+        AshHandler->allowBurn = false;
+    }
+}
+
+void SS_CigaretteHandler::SetBarColor(engine::Color color) {
+    if (MS_GameManger* controller = MS_GameManger::Instance.Get()) {
+        controller->ChangeCigaretteSmokeBarColor(color);
+    }
 }

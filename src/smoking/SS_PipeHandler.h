@@ -1,20 +1,22 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/FieldTypes.h"
+#include "smoking/SS_BatteryInhaleItem.h"
 
-/// The pipe or vape as the gameplay screen reaches it: recharged by its button, which then
-/// clears `isReload`. This is the entry point only; the full item, with its inhale meter,
-/// smoke and battery, comes later.
-class SS_PipeHandler : public engine::Component {
+/// A pipe: drawn on against the controller's pipe battery.
+class SS_PipeHandler : public SS_BatteryInhaleItem {
     ENGINE_COMPONENT(SS_PipeHandler)
 public:
+    /// The pipe most recently reloaded: the recharge button acts on it.
     static engine::Ref<SS_PipeHandler> Inst;
 
-    bool isReload = false;
-
     static void Describe(engine::Describer& d);
-    void Awake() override;
 
-    void Reload();
+protected:
+    void Publish() override;
+    float& Rate(MS_GameManger& controller) const override;
+    float& Offset(MS_GameManger& controller) const override;
+    engine::Ref<engine::RectTransform> Meter(const MS_GameManger& controller) const override;
+    void Drain(MS_GameManger& controller) const override;
+    float Bar(const MS_GameManger& controller) const override;
+    void BarColor(MS_GameManger& controller, engine::Color color) const override;
 };

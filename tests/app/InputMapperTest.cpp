@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <ostream>
 
 #include "app/InputMapper.h"
 #include "app/Letterbox.h"
@@ -12,6 +13,7 @@
 using app::InputMapper;
 using app::Letterbox;
 using engine::Vector2;
+using engine::Vector3;
 
 namespace {
 
@@ -246,5 +248,39 @@ TEST_F(InputMapperTest, EscapeAsksForBackOnce) {
     EXPECT_TRUE(mapper.TakeBack());
     EXPECT_FALSE(mapper.TakeBack());
 }
+
+}  // namespace
+
+namespace {
+
+struct SensorCase {
+    const char* name;
+    float sdl[3];  // what SDL's accelerometer reports, m/s^2
+    Vector3 game;  // what the game reads, g
+};
+
+void PrintTo(const SensorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SensorReading : public ::testing::TestWithParam<SensorCase> {};
+
+TEST_P(SensorReading, ReadsAsTheGamesAccelerometerInG) {
+    const SensorCase& c = GetParam();
+    const Vector3 g = InputMapper::FromSensor(c.sdl);
+    EXPECT_NEAR(g.x, c.game.x, 1e-5);
+    EXPECT_NEAR(g.y, c.game.y, 1e-5);
+    EXPECT_NEAR(g.z, c.game.z, 1e-5);
+}
+
+// A phone's right side going down reads as the Right arrow's tilt: gravity pulls to +x.
+INSTANTIATE_TEST_SUITE_P(
+    Poses, SensorReading,
+    ::testing::Values(
+        SensorCase{"upright at rest", {0, 9.80665f, 0}, {0, -1, 0}},
+        SensorCase{"lying face up", {0, 0, 9.80665f}, {0, 0, -1}},
+        SensorCase{"right side down", {-9.80665f * 0.7f, 9.80665f * 0.714f, 0}, {0.7f, -0.714f, 0}},
+        SensorCase{"jolted upwards", {0, 3.5f * 9.80665f, 0}, {0, -3.5f, 0}}),
+    NamedAsPrinted());
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +21,8 @@
 #include "firearms/MuzzleHandler.h"
 #include "firearms/SciFiGun_Handler.h"
 #include "gameplay/MS_UIManager.h"
+#include "smoking/SS_BatteryInhaleItem.h"
+#include "smoking/SS_SoundManager.h"
 
 namespace {
 
@@ -54,6 +59,28 @@ const CatalogueItem kDevices[] = {
     {"RedShaver", WeaponType::Trimmer, 2, "devices/trimmer_red.json"},
 };
 
+// Every smoking item: the gameplay scene's catalogue and the module's cigars.
+const CatalogueItem kSmoking[] = {
+    {"ClassicRed", WeaponType::Ciggrates, 0, "smoking/classic_red.json"},
+    {"MentholBreeze", WeaponType::Ciggrates, 1, "smoking/menthol_breeze.json"},
+    {"SlimGold", WeaponType::Ciggrates, 2, "smoking/slim_gold.json"},
+    {"BlackClove", WeaponType::Ciggrates, 3, "smoking/black_clove.json"},
+    {"HavanaRobusto", WeaponType::Ciggrates, 0, "smoking/havana_robusto.json",
+     "Canvas/Module/Tabs/Tab1", "Canvas/Module/Lists/Cigars/Content/Item0"},
+    {"Cheroot", WeaponType::Ciggrates, 1, "smoking/cheroot.json", "Canvas/Module/Tabs/Tab1",
+     "Canvas/Module/Lists/Cigars/Content/Item1"},
+    {"Churchwarden", WeaponType::Pipes, 0, "smoking/churchwarden.json"},
+    {"BriarBent", WeaponType::Pipes, 1, "smoking/briar_bent.json"},
+    {"Meerschaum", WeaponType::Pipes, 2, "smoking/meerschaum.json"},
+    {"PodMini", WeaponType::Vapes, 0, "smoking/pod_mini.json"},
+    {"BoxMod", WeaponType::Vapes, 1, "smoking/box_mod.json"},
+    {"PenStick", WeaponType::Vapes, 2, "smoking/pen_stick.json"},
+    {"ChromeFlip", WeaponType::Lighters, 0, "smoking/chrome_flip.json"},
+    {"BrassClassic", WeaponType::Lighters, 1, "smoking/brass_classic.json"},
+    {"BlackMatte", WeaponType::Lighters, 2, "smoking/black_matte.json"},
+    {"JetTorch", WeaponType::Lighters, 3, "smoking/jet_torch.json"},
+};
+
 TEST(ShippedCatalogue, TheTablesHoldEveryShippedItemOnce) {
     std::multiset<std::string> listed;
     for (const auto& row : kGuns) {
@@ -62,8 +89,11 @@ TEST(ShippedCatalogue, TheTablesHoldEveryShippedItemOnce) {
     for (const auto& row : kDevices) {
         listed.insert(row.prefab);
     }
+    for (const auto& row : kSmoking) {
+        listed.insert(row.prefab);
+    }
     std::multiset<std::string> shipped;
-    for (const char* folder : {"guns", "devices"}) {
+    for (const char* folder : {"guns", "devices", "smoking"}) {
         for (const auto& entry : std::filesystem::directory_iterator(
                  std::filesystem::path(PRANK_CONTENT_DIR) / "prefabs" / folder)) {
             shipped.insert(std::string(folder) + "/" + entry.path().filename().string());
@@ -410,7 +440,195 @@ TEST_P(ShippedGun, TheFireModeRowClosesUpAroundTheModesItOffers) {
     EXPECT_NEAR(left, right, 1) << "the row sits in the middle";
 }
 
+// ---- smoking items --------------------------------------------------------------------------
+
+class ShippedSmoking : public ShippedPlay {
+protected:
+    bool IsLighter() const { return item().kind == WeaponType::Lighters; }
+    SS_InhaleItem& Inhale() { return Handler<SS_InhaleItem>(); }
+    /// What glows while it is drawn on: a cigarette's or a cigar's ember, a pipe's bowl, a
+    /// vape's light.
+    engine::SpriteRenderer& Glow() {
+        SS_AshBurning* glow = nullptr;
+        if (auto* cigarette = Item().GetComponent<SS_CigaretteHandler>()) {
+            glow = cigarette->AshHandler.Get();
+        } else if (auto* cigar = Item().GetComponent<SS_CigarHandler>()) {
+            glow = cigar->AshHandler.Get();
+        } else if (auto* battery = Item().GetComponent<SS_BatteryInhaleItem>()) {
+            glow = battery->AshHandler.Get();
+        }
+        EXPECT_NE(glow, nullptr);
+        return *glow->gameObject().GetComponent<engine::SpriteRenderer>();
+    }
+    /// The phone jolted for one frame.
+    void Shake() {
+        world().input().FeedAcceleration({0, -3.5f, 0});
+        world().Step(kFrame);
+        world().input().FeedAcceleration({0, -1, 0});
+    }
+    std::vector<engine::ParticleSystem*> Emitting() {
+        std::vector<engine::ParticleSystem*> out;
+        for (engine::ParticleSystem* p : ItemParticles()) {
+            if (Emits(*p)) {
+                out.push_back(p);
+            }
+        }
+        return out;
+    }
+    static void Report(const char* what, const char* name, const sound::Level& level) {
+        std::printf("[ heard    ] %s %s: peak %.1f dBFS, rms %.1f dBFS\n", name, what, level.peak,
+                    level.rms);
+    }
+};
+
+TEST_P(ShippedSmoking, IsHeardWhileInUseAndIsSilentAtRest) {
+    Arrive();
+    const double idle = Now();
+    Seconds(0.5);
+    const double used = Now();
+    if (IsLighter()) {
+        Shake();
+        Seconds(1.5);
+        const double closed = Now();
+        Shake();
+        Seconds(1.2);
+        const double end = Now();
+        const sound::WavFile heard = Heard();
+        const sound::Level burning = sound::Measure(heard, used + 0.4, closed);
+        Report("burning", item().name, burning);
+        EXPECT_LT(sound::Measure(heard, idle, used).peak, kQuietPeak) << "shut, before";
+        EXPECT_GT(burning.rms, kHeardRms) << "the flame";
+        EXPECT_GT(sound::Measure(heard, used, used + 0.4).peak, -30) << "the strike and click";
+        EXPECT_LT(sound::Measure(heard, closed + 0.6, end).peak, kQuietPeak) << "shut, after";
+        return;
+    }
+    Press(kDeviceHold);
+    Seconds(1.2);
+    const double released = Now();
+    Release(kDeviceHold);
+    Seconds(4);
+    const double end = Now();
+    const sound::WavFile heard = Heard();
+    const sound::Level drawing = sound::Measure(heard, used + 0.5, released);
+    const sound::Level exhale = sound::Measure(heard, released + 0.05, released + 0.8);
+    Report("drawn on", item().name, drawing);
+    Report("exhaled", item().name, exhale);
+    EXPECT_LT(sound::Measure(heard, idle, used).peak, kQuietPeak) << "before the draw";
+    EXPECT_GT(drawing.rms, kHeardRms) << "the breath in";
+    EXPECT_GT(exhale.rms, kHeardRms) << "the breath out";
+    EXPECT_LT(sound::Measure(heard, released + 3.2, end).peak, kQuietPeak) << "at rest after";
+}
+
+TEST_P(ShippedSmoking, ItsEffectsShowWhileInUseAndStopAtRest) {
+    Arrive();
+    EXPECT_TRUE(Emitting().empty()) << "nothing smokes on arrival";
+    if (IsLighter()) {
+        auto& lighter = Handler<SS_LighterHandler>();
+        EXPECT_FALSE(lighter.fireGo->activeSelf());
+        Shake();
+        Seconds(0.6);
+        EXPECT_TRUE(lighter.fireGo->activeSelf()) << "open, it burns";
+        EXPECT_FALSE(Emitting().empty()) << "the flame's glow";
+        Seconds(0.6);
+        Shake();
+        Seconds(0.6);
+        EXPECT_FALSE(lighter.fireGo->activeSelf());
+        EXPECT_TRUE(Emitting().empty());
+        return;
+    }
+    engine::SpriteRenderer& glow = Glow();
+    const float rest = glow.color.a;
+    EXPECT_LT(rest, 0.3f);
+    Press(kDeviceHold);
+    Seconds(1);
+    EXPECT_GT(glow.color.a, 0.8f) << "it glows while drawn on";
+    ASSERT_TRUE(Inhale()._inhaleMeter);
+    EXPECT_GT(Inhale()._inhaleMeter->sizeDelta.y, 100) << "the meter rises";
+    EXPECT_TRUE(Emitting().empty()) << "no smoke while drawing";
+    Release(kDeviceHold);
+    Frames(3);
+    EXPECT_TRUE(Emits(*Inhale().smokeUp)) << "the smoke rises";
+    EXPECT_TRUE(Emits(*Inhale().smokeDown)) << "and falls";
+    EXPECT_GT(Inhale().smokeUp->ParticleCount(), 0);
+    Seconds(4);
+    EXPECT_TRUE(Emitting().empty()) << "at rest again";
+    EXPECT_NEAR(glow.color.a, rest, 0.05f);
+}
+
+TEST_P(ShippedSmoking, ItsValuesAreItsOwn) {
+    Arrive();
+    SS_SoundManager& bank = *SS_SoundManager::Inst;
+    if (IsLighter()) {
+        auto& lighter = Handler<SS_LighterHandler>();
+        EXPECT_EQ(lighter.ownDrainPer, PrefabField("ownDrainPer").get<int>());
+        EXPECT_EQ(bank.sounds[SS_SoundManager::kFlame]->clip->path(),
+                  PrefabField("flameClip").get<std::string>());
+        const float before = MS_GameManger::Instance->lighterBattery->fillAmount();
+        Seconds(2);
+        const float after = MS_GameManger::Instance->lighterBattery->fillAmount();
+        EXPECT_NEAR(before - after, 0.002f * static_cast<float>(lighter.ownDrainPer), 0.0005f);
+        return;
+    }
+    SS_InhaleItem& inhale = Inhale();
+    EXPECT_EQ(inhale.inhaleSpeed, PrefabField("inhaleSpeed").get<float>());
+    EXPECT_EQ(inhale.maximumInhaleBarLength, PrefabField("maximumInhaleBarLength").get<float>());
+    EXPECT_EQ(bank.sounds[SS_SoundManager::kInhale]->clip->path(),
+              PrefabField("inhaleClip").get<std::string>());
+    EXPECT_EQ(bank.sounds[SS_SoundManager::kCough]->clip->path(),
+              PrefabField("coughClip").get<std::string>());
+    const float rest = inhale._updateLength;
+    Press(kDeviceHold);
+    Seconds(1);
+    // 5 x its speed a second, from a meter at or just under empty.
+    EXPECT_NEAR(inhale._updateLength - std::max(rest, 0.0f), 5 * inhale.inhaleSpeed,
+                5 * inhale.inhaleSpeed * 0.05f);
+    Release(kDeviceHold);
+    if (auto* battery = Item().GetComponent<SS_BatteryInhaleItem>()) {
+        EXPECT_EQ(battery->_drainPer, PrefabField("ownDrainPer").get<float>());
+    } else if (auto* cigarette = Item().GetComponent<SS_CigaretteHandler>()) {
+        EXPECT_EQ(cigarette->_drainPer, PrefabField("ownDrainPer").get<float>());
+        EXPECT_EQ(cigarette->minimumLength, PrefabField("minimumLength").get<float>());
+    } else {
+        EXPECT_EQ(Handler<SS_CigarHandler>()._drainPer, PrefabField("ownDrainPer").get<float>());
+    }
+}
+
+TEST(ShippedSmokingCatalogue, EveryItemHasArtSoundsAndValuesOfItsOwn) {
+    std::set<std::string> art;
+    std::set<std::string> sounds;
+    std::set<std::string> values;
+    for (const CatalogueItem& row : kSmoking) {
+        std::ifstream in(std::string(PRANK_CONTENT_DIR) + "/prefabs/" + row.prefab);
+        const nlohmann::json prefab = nlohmann::json::parse(in);
+        const std::string text = prefab.dump();
+        const nlohmann::json& fields = prefab["root"]["components"][0]["fields"];
+        std::string look;
+        std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& node) {
+            for (const auto& c : node.value("components", nlohmann::json::array())) {
+                if (c["type"] == "SpriteRenderer") {
+                    look += c["fields"]["sprite"].get<std::string>() + " ";
+                }
+            }
+            for (const auto& child : node.value("children", nlohmann::json::array())) {
+                collect(child);
+            }
+        };
+        collect(prefab["root"]);
+        EXPECT_TRUE(art.insert(look).second) << row.name << " looks like another item";
+        std::string voice;
+        for (const char* clip : {"inhaleClip", "exhaleClip", "coughClip", "flameClip", "lidClip"}) {
+            voice += fields.value(clip, std::string()) + " ";
+        }
+        EXPECT_TRUE(sounds.insert(voice).second) << row.name << " sounds like another item";
+        const std::string own = fields.value("inhaleSpeed", nlohmann::json()).dump() + " " +
+                                fields.value("maximumInhaleBarLength", nlohmann::json()).dump() +
+                                " " + fields["ownDrainPer"].dump();
+        EXPECT_TRUE(values.insert(own).second) << row.name << " plays like another item";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Guns, ShippedItem, ::testing::ValuesIn(kGuns), ItemName);
+INSTANTIATE_TEST_SUITE_P(Smoking, ShippedSmoking, ::testing::ValuesIn(kSmoking), ItemName);
 INSTANTIATE_TEST_SUITE_P(Devices, ShippedItem, ::testing::ValuesIn(kDevices), ItemName);
 INSTANTIATE_TEST_SUITE_P(Guns, ShippedGun, ::testing::ValuesIn(kGuns), ItemName);
 

@@ -29,6 +29,12 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "gameplay/MS_GameManger.h"
+#include "smoking/SS_CigarHandler.h"
+#include "smoking/SS_CigaretteHandler.h"
+#include "smoking/SS_GameManager.h"
+#include "smoking/SS_LighterHandler.h"
+#include "smoking/SS_PipeHandler.h"
+#include "smoking/SS_VapeHandler.h"
 
 /// One item of the catalogue as the game ships it: the pick that reaches it in the menus and
 /// the prefab file the gameplay scene's catalogue lists for that pick.
@@ -37,6 +43,10 @@ struct CatalogueItem {
     WeaponType kind;
     int gunId;
     const char* prefab;  // under content/prefabs
+    /// Items the smoking module's lists alone offer (cigars): the tab and the list button that
+    /// reach it there; none for the gameplay scene's catalogue.
+    const char* moduleTab = nullptr;
+    const char* moduleButton = nullptr;
 };
 
 inline void PrintTo(const CatalogueItem& item, std::ostream* out) {
@@ -87,13 +97,24 @@ protected:
         recorder_ =
             &world().AddSystem<app::AudioRecorder>(world(), PRANK_CONTENT_DIR, dir_ / "heard.wav");
         recordStart_ = world().time().realtimeSinceStartup();
-        engine::PlayerPrefs::SetInt("SelectedWeaponType", static_cast<int>(item().kind));
-        MS_GameManger::GunId = item().gunId;
-        world().LoadScene(2);
-        world().Step(kFrame);
-        MS_GameManger* controller = MS_GameManger::Instance.Get();
-        ASSERT_NE(controller, nullptr);
-        engine::Component* current = controller->currentItem();
+        engine::Component* current = nullptr;
+        if (item().moduleButton) {
+            // The smoking module: past its loading screen, the tab, then the item's button.
+            world().LoadScene("SmokingModule");
+            Seconds(3.2);
+            Click(item().moduleTab);
+            Seconds(1.5);
+            Click(item().moduleButton);
+            current = ModuleItem();
+        } else {
+            engine::PlayerPrefs::SetInt("SelectedWeaponType", static_cast<int>(item().kind));
+            MS_GameManger::GunId = item().gunId;
+            world().LoadScene(2);
+            world().Step(kFrame);
+            MS_GameManger* controller = MS_GameManger::Instance.Get();
+            ASSERT_NE(controller, nullptr);
+            current = controller->currentItem();
+        }
         ASSERT_NE(current, nullptr) << "the catalogue has nothing for this pick";
         item_ = &current->gameObject();
         ASSERT_EQ(item_->name(), Prefab()["root"]["name"].get<std::string>())
@@ -112,6 +133,22 @@ protected:
     }
 
     engine::GameObject& Item() const { return *item_; }
+    /// The item the smoking module holds now; nullptr when it holds none.
+    engine::Component* ModuleItem() const {
+        const SS_GameManager* module = SS_GameManager::Inst.Get();
+        if (!module) {
+            return nullptr;
+        }
+        for (engine::Component* held : std::initializer_list<engine::Component*>{
+                 module->currentCigar().Get(), module->currentCigarette().Get(),
+                 module->currentPipe().Get(), module->currentVape().Get(),
+                 module->currentLighter().Get()}) {
+            if (held) {
+                return held;
+            }
+        }
+        return nullptr;
+    }
     template <class T>
     T& Handler() const {
         T* handler = item_->GetComponent<T>();

@@ -734,37 +734,6 @@ INSTANTIATE_TEST_SUITE_P(
                                &MS_UIManager::reloadBomb, "BS_BombHandler", "ReloadBomb"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MS_UIManagerTest, SmokingButtonsReachTheirItemsAndTheSmokingSounds) {
-    world.CreateObject("SmokeSounds").AddComponent<SS_SoundManager>();
-    auto& pipe = world.CreateObject("Pipe").AddComponent<SS_PipeHandler>();
-    pipe.isReload = true;
-    GameObject& reloadLighter = world.CreateObject("ReloadLighter");
-    GameObject& reloadCigarette = world.CreateObject("ReloadCigarette");
-    GameObject& reloadPipe = world.CreateObject("ReloadPipe");
-    MS_UIManager& ui = Ui([&](MS_UIManager& u, GameObject&) {
-        u.reloadLighter = &reloadLighter;
-        u.reloadCigarette = &reloadCigarette;
-        u.reloadPipe = &reloadPipe;
-    });
-    world.trace().Clear();
-
-    for (const char* leave :
-         {"IfExistingLighter", "IfExistingCigarette", "IfExistingCigar", "IfExistingPipe"}) {
-        ASSERT_TRUE(ui.CallOperation(leave));
-    }
-    EXPECT_EQ(Calls(), std::vector<std::string>(4, "SS_SoundManager.StopAllSounds"));
-
-    world.trace().Clear();
-    ui.RechargePipe();
-    EXPECT_EQ(Calls(), std::vector<std::string>{"SS_PipeHandler.Reload"});
-    EXPECT_FALSE(pipe.isReload);
-
-    ui.ReloadSmokingPanel();
-    EXPECT_FALSE(reloadLighter.activeSelf());
-    EXPECT_FALSE(reloadCigarette.activeSelf());
-    EXPECT_FALSE(reloadPipe.activeSelf());
-}
-
 TEST_F(MS_UIManagerTest, WithoutTheScenesOtherPartsEveryButtonStillWorksWhatItCan) {
     MS_UIManager& ui = Ui();
     for (const char* operation :

@@ -81,11 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EntryPointCalls,
                                            CallCase{"BS_TimeBombHandler", "_reloadBomb"},
                                            CallCase{"BS_BombHandler", "BeDestroyed"},
                                            CallCase{"BS_BombHandler", "_reloadBomb"},
-                                           CallCase{"BS_SoundManager", "StopAllSounds"},
-                                           CallCase{"SS_SoundManager", "StopAllSounds"},
-                                           CallCase{"SS_LighterHandler", "Reload"},
-                                           CallCase{"SS_CigaretteHandler", "Reload"},
-                                           CallCase{"SS_PipeHandler", "Reload"}),
+                                           CallCase{"BS_SoundManager", "StopAllSounds"}),
                          NamedAsPrinted());
 
 TEST_F(EntryPointsTest, EachPublishesTheLastOneCreated) {

@@ -1,0 +1,3 @@
+#include "smoking/BS_AshBurning.h"
+
+// Everything it has it shares with SS_AshBurning, its listing included.

@@ -1,0 +1,3 @@
+#include "smoking/LighterUiSlider.h"
+
+// Everything it has it shares with SS_LighterUiSlider, its listing included.
