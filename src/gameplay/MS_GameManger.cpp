@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "ads/TQ_AdsManager.h"
+#include "bombs/BS_BombHandler.h"
+#include "bombs/BS_TimeBombHandler.h"
 #include "colorpicker/ColorPickerAdvanced.h"
 #include "core/PrefManager.h"
 #include "core/Prefs.h"
@@ -74,6 +76,37 @@ void DestroyItem(ElectricDeviceHandler& item) {
     item.BeDestroyed();
 }
 
+// The bombs start and reload alike: both are set up again from scratch.
+template <class Bomb>
+std::pair<WeaponType, int> BombIdentity(const Bomb& item) {
+    return {item.itemType, item.itemIndex};
+}
+std::pair<WeaponType, int> IdentityOf(const BS_TimeBombHandler& item) {
+    return BombIdentity(item);
+}
+void StartItem(BS_TimeBombHandler& item) {
+    item._reloadBomb();
+}
+void ReloadItem(BS_TimeBombHandler& item) {
+    item._reloadBomb();
+}
+void DestroyItem(BS_TimeBombHandler& item) {
+    item.BeDestroyed();
+}
+
+std::pair<WeaponType, int> IdentityOf(const BS_BombHandler& item) {
+    return BombIdentity(item);
+}
+void StartItem(BS_BombHandler& item) {
+    item._reloadBomb();
+}
+void ReloadItem(BS_BombHandler& item) {
+    item._reloadBomb();
+}
+void DestroyItem(BS_BombHandler& item) {
+    item.BeDestroyed();
+}
+
 void ReportMissingGun(engine::World& world, WeaponType gunType, int gunID) {
     world.log().Error("No gun of type: " + WeaponTypeText(gunType) +
                       " with GunID: " + std::to_string(gunID) + " was found!");
@@ -125,13 +158,15 @@ MS_GameManger::KindRow MS_GameManger::Row(WeaponType kind) {
             return ItemRow(_currentTaser, &MS_GameManger::GetTaser);
         case WeaponType::Trimmer:
             return ItemRow(_currenttrimmer, &MS_GameManger::GetTrimmer);
-        // These items are not in the game yet: their catalogues are empty, and like the rest
-        // of the bombs and smoking items they are looked up without a word when missing.
-        case WeaponType::Ciggrates:
+        case WeaponType::TimeBomb:
+            return ItemRow(_currentTimeBomb, &MS_GameManger::GetTimeBomb);
         case WeaponType::Garnade:
+            return ItemRow(_currentGarnade, &MS_GameManger::GetGarnade);
+        // These items are not in the game yet: their catalogues are empty, and like the rest
+        // of the smoking items they are looked up without a word when missing.
+        case WeaponType::Ciggrates:
         case WeaponType::Lighters:
         case WeaponType::Pipes:
-        case WeaponType::TimeBomb:
         case WeaponType::Vapes:
             return PendingRow(false);
     }
@@ -211,7 +246,9 @@ void MS_GameManger::Describe(engine::Describer& d) {
         .Field("SniperHandler", &MS_GameManger::SniperHandler)
         .Field("LightSaberHandler", &MS_GameManger::LightSaberHandler)
         .Field("TaserHandlers", &MS_GameManger::TaserHandlers)
-        .Field("TrimmerHandlers", &MS_GameManger::TrimmerHandlers);
+        .Field("TrimmerHandlers", &MS_GameManger::TrimmerHandlers)
+        .Field("timeBombs", &MS_GameManger::timeBombs)
+        .Field("bombs", &MS_GameManger::bombs);
     d.Method("SpawnGun", &MS_GameManger::SpawnGun);
     d.Method("ReloadGun", &MS_GameManger::ReloadGun);
     d.Method("SetBulletParticles", &MS_GameManger::SetBulletParticles);
@@ -353,6 +390,15 @@ TaserHandler* MS_GameManger::GetTaser(WeaponType gunType, int gunID) const {
 
 TrimmerHandler* MS_GameManger::GetTrimmer(WeaponType gunType, int gunID) const {
     return FindGun<TrimmerHandler>(world(), TrimmerHandlers, gunType, gunID);
+}
+
+// The bombs are looked up without a word when missing.
+BS_TimeBombHandler* MS_GameManger::GetTimeBomb(WeaponType itemType, int itemID) const {
+    return FindTemplate<BS_TimeBombHandler>(timeBombs, itemType, itemID);
+}
+
+BS_BombHandler* MS_GameManger::GetGarnade(WeaponType itemType, int itemID) const {
+    return FindTemplate<BS_BombHandler>(bombs, itemType, itemID);
 }
 
 void MS_GameManger::ReloadGun() {

@@ -22,6 +22,8 @@ class SciFiGun_Handler;
 class GunHandler;
 class TaserHandler;
 class TrimmerHandler;
+class BS_TimeBombHandler;
+class BS_BombHandler;
 class ColorPickerAdvanced;
 
 /// The one controller of the gameplay scene: spawns the chosen item from its catalogue, holds
@@ -63,6 +65,8 @@ public:
     std::vector<std::shared_ptr<const engine::Prefab>> LightSaberHandler;
     std::vector<std::shared_ptr<const engine::Prefab>> TaserHandlers;
     std::vector<std::shared_ptr<const engine::Prefab>> TrimmerHandlers;
+    std::vector<std::shared_ptr<const engine::Prefab>> timeBombs;
+    std::vector<std::shared_ptr<const engine::Prefab>> bombs;
 
     static void Describe(engine::Describer& d);
     void Awake() override;
@@ -81,6 +85,8 @@ public:
     GunHandler* GetLightSaber(WeaponType gunType, int gunID) const;
     TaserHandler* GetTaser(WeaponType gunType, int gunID) const;
     TrimmerHandler* GetTrimmer(WeaponType gunType, int gunID) const;
+    BS_TimeBombHandler* GetTimeBomb(WeaponType itemType, int itemID) const;
+    BS_BombHandler* GetGarnade(WeaponType itemType, int itemID) const;
     void ReloadGun();
     void SetBulletParticles();
     void Explode();
@@ -123,4 +129,6 @@ private:
     engine::Ref<GunHandler> _currentLightSaber;
     engine::Ref<TrimmerHandler> _currenttrimmer;
     engine::Ref<TaserHandler> _currentTaser;
+    engine::Ref<BS_TimeBombHandler> _currentTimeBomb;
+    engine::Ref<BS_BombHandler> _currentGarnade;
 };

@@ -655,23 +655,37 @@ protected:
     engine::Button& Button(MS_UIManager& ui, const BombCase& c) {
         return *(ui.*c.button)->GetComponent<engine::Button>();
     }
+    bool IsTimeBomb(const BombCase& c) const { return std::string(c.item) == "BS_TimeBombHandler"; }
+    /// A bomb of the case's kind, on an object of its own, not set up yet.
+    engine::Component& Bomb(const BombCase& c) {
+        GameObject& bomb = world.CreateObject("Bomb");
+        if (IsTimeBomb(c)) {
+            return bomb.AddComponent<BS_TimeBombHandler>();
+        }
+        return bomb.AddComponent<BS_BombHandler>();
+    }
+    /// The bomb the screen's buttons act on: the one set up last.
+    engine::Component* Published(const BombCase& c) const {
+        if (IsTimeBomb(c)) {
+            return BS_TimeBombHandler::Inst.Get();
+        }
+        return BS_BombHandler::Inst.Get();
+    }
 };
 
 TEST_P(BombButtons, ReloadHidesAndLocksTheButtonReloadsTheBombAndAsksForAnAd) {
     const BombCase& c = GetParam();
-    GameObject& bomb = world.CreateObject("Bomb");
-    if (std::string(c.item) == "BS_TimeBombHandler") {
-        bomb.AddComponent<BS_TimeBombHandler>();
-    } else {
-        bomb.AddComponent<BS_BombHandler>();
-    }
+    engine::Component& bomb = Bomb(c);
+    ASSERT_TRUE(bomb.CallOperation("_reloadBomb"));
+    bomb.gameObject().SetActive(false);  // blasted
     MS_UIManager& ui = UiWithBombButton(c);
     world.trace().Clear();
 
     (ui.*c.reload)();
     EXPECT_FALSE((ui.*c.button)->activeSelf());
     EXPECT_FALSE(Button(ui, c).interactable);
-    EXPECT_EQ(Calls(), std::vector<std::string>{std::string(c.item) + "._reloadBomb"});
+    EXPECT_TRUE(bomb.gameObject().activeSelf()) << "the bomb is back";
+    EXPECT_EQ(Published(c), &bomb);
     const auto ads = Events("ads.interstitial");
     ASSERT_EQ(ads.size(), 1u);
     EXPECT_EQ(ads[0].at("placement"), c.placement);
@@ -690,24 +704,25 @@ TEST_P(BombButtons, TheButtonBecomesPressableTwoSecondsAfterTheBlast) {
 
 TEST_P(BombButtons, LeavingDestroysTheBombOnlyIfItIsStillThereAndAlwaysStopsItsSounds) {
     const BombCase& c = GetParam();
-    world.CreateObject("BombSounds").AddComponent<BS_SoundManager>();
-    GameObject& bomb = world.CreateObject("Bomb");
-    if (std::string(c.item) == "BS_TimeBombHandler") {
-        bomb.AddComponent<BS_TimeBombHandler>();
-    } else {
-        bomb.AddComponent<BS_BombHandler>();
-    }
+    GameObject& bank = world.CreateTemplate("BombSounds");
+    auto& sounds = bank.AddComponent<BS_SoundManager>();
+    auto& tick =
+        world.CreateTemplate("Tick", &bank.transform()).AddComponent<engine::AudioSource>();
+    tick.clip = std::make_shared<engine::AudioClip>("sounds/tick.json", 5.0f);
+    sounds.sounds = {&tick};
+    world.Adopt(bank);
+    engine::Component& bomb = Bomb(c);
+    ASSERT_TRUE(bomb.CallOperation("_reloadBomb"));
     MS_UIManager& ui = UiWithBombButton(c);
-    world.trace().Clear();
+    tick.Play();
 
     (ui.*c.leave)();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{std::string(c.item) + ".BeDestroyed",
-                                                 "BS_SoundManager.StopAllSounds"}));
-    EXPECT_TRUE(bomb.IsDestroyed());
+    EXPECT_TRUE(bomb.gameObject().IsDestroyed());
+    EXPECT_FALSE(tick.isPlaying());
     Frames(1);
-    world.trace().Clear();
+    tick.Play();
     (ui.*c.leave)();
-    EXPECT_EQ(Calls(), std::vector<std::string>{"BS_SoundManager.StopAllSounds"});
+    EXPECT_FALSE(tick.isPlaying()) << "with the bomb gone its sounds still stop";
 }
 
 INSTANTIATE_TEST_SUITE_P(

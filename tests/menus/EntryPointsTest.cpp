@@ -5,6 +5,7 @@
 
 #include "ads/AdsRegistry.h"
 #include "bombs/BS_BombHandler.h"
+#include "bombs/BS_SoundManager.h"
 #include "bombs/BS_TimeBombHandler.h"
 #include "bombs/BombsRegistry.h"
 #include "colorpicker/ColorPickerRegistry.h"
@@ -77,27 +78,26 @@ TEST_P(EntryPointCalls, SayWhatWasCalledOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EntryPointCalls,
-                         ::testing::Values(CallCase{"BS_TimeBombHandler", "BeDestroyed"},
-                                           CallCase{"BS_TimeBombHandler", "_reloadBomb"},
-                                           CallCase{"BS_BombHandler", "BeDestroyed"},
-                                           CallCase{"BS_BombHandler", "_reloadBomb"},
-                                           CallCase{"BS_SoundManager", "StopAllSounds"},
-                                           CallCase{"SS_SoundManager", "StopAllSounds"},
+                         ::testing::Values(CallCase{"SS_SoundManager", "StopAllSounds"},
                                            CallCase{"SS_LighterHandler", "Reload"},
                                            CallCase{"SS_CigaretteHandler", "Reload"},
                                            CallCase{"SS_PipeHandler", "Reload"}),
                          NamedAsPrinted());
 
 TEST_F(EntryPointsTest, EachPublishesTheLastOneCreated) {
-    engine::Component& first = Make("BS_BombHandler");
-    EXPECT_EQ(BS_BombHandler::Inst.Get(), &first);
-    engine::Component& second = Make("BS_BombHandler");
-    EXPECT_EQ(BS_BombHandler::Inst.Get(), &second);
+    engine::Component& first = Make("BS_SoundManager");
+    EXPECT_EQ(BS_SoundManager::Inst.Get(), &first);
+    engine::Component& second = Make("BS_SoundManager");
+    EXPECT_EQ(BS_SoundManager::Inst.Get(), &second);
 }
 
 TEST_F(EntryPointsTest, ABombThatIsDestroyedTakesItsObjectAlong) {
     BS_TimeBombHandler& timeBomb = static_cast<BS_TimeBombHandler&>(Make("BS_TimeBombHandler"));
     BS_BombHandler& grenade = static_cast<BS_BombHandler&>(Make("BS_BombHandler"));
+    timeBomb._reloadBomb();
+    grenade._reloadBomb();
+    ASSERT_EQ(BS_TimeBombHandler::Inst.Get(), &timeBomb);
+    ASSERT_EQ(BS_BombHandler::Inst.Get(), &grenade);
     timeBomb.BeDestroyed();
     grenade.BeDestroyed();
     EXPECT_FALSE(BS_TimeBombHandler::Inst);
