@@ -47,7 +47,17 @@ void BS_BombHandler::_reloadBomb() {
     Inst = this;
     IsTriggered = false;
     gameObject().SetActive(true);
-    // A grenade made ready again has no blast or reload of an earlier pull still to come.
+    // A grenade made ready again has no blast or reload of an earlier pull still to come, and
+    // a pin still in the air goes back where it rested before it is taken as the resting place.
+    if (IsInvoking("Blast") && bombPin) {
+        if (auto* tweens = world().System<engine::Tweens>()) {
+            tweens->Kill(*bombPin);
+        }
+        bombPin->transform().localPosition(_defPos);
+        if (engine::Rigidbody2D* body = BodyOf(bombPin)) {
+            body->velocity({0, 0});
+        }
+    }
     CancelInvoke("Blast");
     CancelInvoke("Reload");
     if (engine::Rigidbody2D* body = BodyOf(bombPin)) {

@@ -141,6 +141,17 @@ TEST_P(Blast, TheReloadButtonComesTwoSecondsAfterTheBlastAndWorksTwoSecondsLater
     }
 }
 
+TEST_P(Blast, ABlastWhileTheCameraStillShakesFromAnotherLeavesItWhereItStoodBeforeBoth) {
+    const engine::Vector3 rest = camera().transform().localPosition();
+    const double first = SetOffAndBlast();
+    RunUntil(first + 0.5);
+    ASSERT_NE(camera().transform().localPosition(), rest);
+    PressReload();
+    SetOffAndBlast();
+    Seconds(2.1);
+    EXPECT_EQ(camera().transform().localPosition(), rest);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bombs, Blast,
                          ::testing::Values(BlastCase{"digital time bomb", WeaponType::TimeBomb, 1},
                                            BlastCase{"clock time bomb", WeaponType::TimeBomb, 3},

@@ -112,6 +112,21 @@ TEST_F(Grenade, OneLeftWhilePulledKeepsTheFlagUntilTheNextGrenadeIsSetUp) {
     EXPECT_FALSE(BS_BombHandler::IsTriggered);
 }
 
+TEST_F(Grenade, SetUpAgainBeforeItsBlastItNeverBlastsAndItsPinIsBackIn) {
+    BS_BombHandler& grenade = PlayGrenade(0);
+    const engine::Vector3 rest = Pin(grenade).localPosition();
+    grenade.PinFalling();
+    Seconds(0.3);
+    ASSERT_NE(Pin(grenade).localPosition(), rest);
+    MS_GameManger::Instance->ReloadGun();
+    Seconds(4);
+    EXPECT_EQ(Blasts(), 0u);
+    EXPECT_TRUE(grenade.gameObject().activeSelf());
+    EXPECT_FALSE(ui().reloadBomb->activeSelf());
+    EXPECT_EQ(Pin(grenade).localPosition(), rest);
+    EXPECT_EQ(grenade.restingPin(), rest);
+}
+
 // ---- the pin's flight, grenade by grenade -----------------------------------------------
 
 struct FlightCase {

@@ -209,4 +209,17 @@ TEST_F(TimeBomb, LeftWhileCountingItNeverTicksOrBlastsAgainAndItsSoundsStop) {
     EXPECT_FALSE(ui().reloadTimeBomb->activeSelf());
 }
 
+TEST_F(TimeBomb, SetUpAgainWhileCountingItStopsCountingAndWaitsToBeSet) {
+    BS_TimeBombHandler& bomb = PlayTimeBomb(kC4);
+    bomb.StartCountDown();
+    Seconds(3.5);
+    MS_GameManger::Instance->ReloadGun();
+    const std::size_t ticks = HeardFrom("DigitalTick").size();
+    Seconds(12);
+    EXPECT_EQ(HeardFrom("DigitalTick").size(), ticks);
+    EXPECT_TRUE(bomb.gameObject().activeSelf());
+    EXPECT_EQ(Reading(bomb), "00:10");
+    EXPECT_TRUE(bomb.buttons->activeSelf());
+}
+
 }  // namespace
