@@ -10,7 +10,9 @@
 #include "bombs/BS_BombHandler.h"
 #include "bombs/BS_TimeBombHandler.h"
 #include "bombs/BlastFlare.h"
+#include "engine/Image.h"
 #include "engine/Text.h"
+#include "engine/Trace.h"
 #include "engine/UiSystem.h"
 #include "gameplay/MS_UIManager.h"
 
@@ -205,6 +207,41 @@ TEST_P(ShippedTimeBomb, TheScreensPanelsCoverItsOwnButtons) {
     engine::Button* over = ui->ButtonAt(start.center());
     EXPECT_TRUE(over == nullptr || over->gameObject().Path().starts_with("Canvas/BGPanel"))
         << "with the background chooser open, a press there is the chooser's";
+}
+
+TEST_P(ShippedBomb, TheBombModuleListsItWithItsOwnPictureAndBringsItToPlay) {
+    Arrive();
+    world().LoadScene("BombModule");
+    Seconds(3.5);
+    const bool timeBomb = IsTimeBomb();
+    Click(timeBomb ? "Canvas/MainMenu/TimeBombs" : "Canvas/MainMenu/Grenades");
+    Seconds(1.2);
+    const std::string row = std::string(timeBomb ? "Canvas/TimeBombList" : "Canvas/GrenadeList") +
+                            "/Content/Item" + std::to_string(item().gunId);
+    engine::GameObject* button = world().FindPath(row);
+    ASSERT_NE(button, nullptr);
+    const engine::Rect onScreen = engine::RectTransform::ScreenRectOf(*button);
+    EXPECT_GE(onScreen.y, 0) << "the list has slid into view";
+    EXPECT_LE(onScreen.y + onScreen.height, kScreenHeight);
+    const nlohmann::json body = Prefab()["root"]["children"][0];
+    ASSERT_EQ(body["name"], "Body");
+    const auto& picture = world().FindPath(row + "/Picture")->GetComponent<engine::Image>()->sprite;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->path(), body["components"][0]["fields"]["sprite"].get<std::string>());
+    const bool locked = item().gunId >= 2;  // the first two of each kind are free
+    EXPECT_EQ(world().FindPath(row + "/Badge")->activeSelf(), locked);
+
+    Click(row);
+    Seconds(3.5);
+    const std::string name = Prefab()["root"]["name"];
+    engine::GameObject* spawned = world().FindPath(name);
+    ASSERT_NE(spawned, nullptr) << "the press brings " << name;
+    EXPECT_TRUE(spawned->activeInHierarchy());
+    EXPECT_TRUE(world()
+                    .FindPath(timeBomb ? "Canvas/Play/TimeBombPlay" : "Canvas/Play/GrenadePlay")
+                    ->activeInHierarchy());
+    EXPECT_FALSE(world().FindPath("Canvas/Loading")->activeSelf()) << "the loading is over";
+    EXPECT_EQ(world().trace().Count("ads.rewarded"), locked ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bombs, ShippedBomb, ::testing::ValuesIn(kBombs), ItemName);

@@ -36,17 +36,26 @@ protected:
         ReloadButton(reload_).interactable = false;
     }
 
-    /// Sets the bomb off and runs to the frame of its blast; answers the blast's time.
-    double SetOffAndBlast() {
+    /// Sets the bomb off and runs to the frame of its blast; answers the blast's time. A time
+    /// bomb counts down from its ten seconds, or from nothing when `soon`.
+    double SetOffAndBlast(bool soon = false) {
         const double start = world.time().time();
         if (timeBomb_) {
+            const double seconds = soon ? 0 : 10;
+            for (int step = 0; soon && step < 2; ++step) {
+                if (timeBomb_->isClock) {
+                    timeBomb_->DecreaseClockTime();
+                } else {
+                    timeBomb_->DecreaseTime();
+                }
+            }
             if (timeBomb_->isClock) {
                 timeBomb_->StartClockCountDown();
             } else {
                 timeBomb_->StartCountDown();
             }
-            RunUntil(start + 10);
-            return start + 10;
+            RunUntil(start + seconds);
+            return start + seconds;
         }
         grenade_->PinFalling();
         RunUntil(start + 1);
@@ -147,7 +156,7 @@ TEST_P(Blast, ABlastWhileTheCameraStillShakesFromAnotherLeavesItWhereItStoodBefo
     RunUntil(first + 0.5);
     ASSERT_NE(camera().transform().localPosition(), rest);
     PressReload();
-    SetOffAndBlast();
+    SetOffAndBlast(true);
     Seconds(2.1);
     EXPECT_EQ(camera().transform().localPosition(), rest);
 }
