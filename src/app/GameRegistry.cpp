@@ -22,6 +22,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterMenusComponents(registry);
     RegisterSmokingComponents(registry);
     RegisterGameplayStatics();
+    RegisterBombsStatics();
 }
 
 }  // namespace app

@@ -1,27 +1,258 @@
 #include "bombs/BS_TimeBombHandler.h"
 
+#include <cstdio>
+#include <string>
+
+#include "bombs/BS_SoundManager.h"
+#include "bombs/BombFeedback.h"
 #include "engine/Describer.h"
-#include "engine/GameObject.h"
-#include "engine/Trace.h"
 #include "engine/World.h"
+#include "gameplay/MS_GameManger.h"
+#include "gameplay/MS_UIManager.h"
 
 engine::Ref<BS_TimeBombHandler> BS_TimeBombHandler::Inst;
 
+namespace {
+
+constexpr int kStartSeconds = 10;
+constexpr int kStepSeconds = 5;
+constexpr int kMostMinutes = 60;
+/// The digital countdown arms itself for the blast in its last seconds.
+constexpr int kArmingSeconds = 3;
+/// The needle turns 6 degrees a second, 30 a setting step; a full turn is a minute.
+constexpr float kStartAngle = -60;
+constexpr float kStepAngle = 30;
+constexpr float kTickAngle = 6;
+constexpr float kFullTurn = -360;
+constexpr double kTickSeconds = 1;
+constexpr float kReloadDelay = 2;
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+}  // namespace
+
 void BS_TimeBombHandler::Describe(engine::Describer& d) {
     Component::Describe(d);
-    d.Method("BeDestroyed", &BS_TimeBombHandler::BeDestroyed);
+    d.Field("itemIndex", &BS_TimeBombHandler::itemIndex)
+        .Field("itemType", &BS_TimeBombHandler::itemType)
+        .Field("needle", &BS_TimeBombHandler::needle)
+        .Field("buttons", &BS_TimeBombHandler::buttons)
+        .Field("countDownSeconds", &BS_TimeBombHandler::countDownSeconds)
+        .Field("countDownMinutes", &BS_TimeBombHandler::countDownMinutes)
+        .Field("isClock", &BS_TimeBombHandler::isClock)
+        .Field("tickSound", &BS_TimeBombHandler::tickSound)
+        .Field("blastSounds", &BS_TimeBombHandler::blastSounds)
+        .Field("isTimerStart", &BS_TimeBombHandler::isTimerStart)
+        .Field("isTriggered", &BS_TimeBombHandler::isTriggered)
+        .Field("_countDown", &BS_TimeBombHandler::_countDown)
+        .Field("_minutes", &BS_TimeBombHandler::_minutes)
+        .Field("_rotation", &BS_TimeBombHandler::_rotation);
     d.Method("_reloadBomb", &BS_TimeBombHandler::_reloadBomb);
+    d.Method("AddTime", &BS_TimeBombHandler::AddTime);
+    d.Method("DecreaseTime", &BS_TimeBombHandler::DecreaseTime);
+    d.Method("StartCountDown", &BS_TimeBombHandler::StartCountDown);
+    d.Method("AddClockTime", &BS_TimeBombHandler::AddClockTime);
+    d.Method("DecreaseClockTime", &BS_TimeBombHandler::DecreaseClockTime);
+    d.Method("StartClockCountDown", &BS_TimeBombHandler::StartClockCountDown);
+    d.Method("Blast", &BS_TimeBombHandler::Blast);
+    d.Method("Reload", &BS_TimeBombHandler::Reload);
+    d.Method("BeDestroyed", &BS_TimeBombHandler::BeDestroyed);
 }
 
-void BS_TimeBombHandler::Awake() {
-    Inst = this;
-}
-
-void BS_TimeBombHandler::BeDestroyed() {
-    world().trace().Record("call", {{"operation", "BS_TimeBombHandler.BeDestroyed"}});
-    world().Destroy(gameObject());
+void BS_TimeBombHandler::OnEnable() {
+    _countDown = 0;
+    _minutes = 0;
+    _rotation.z = 0;
 }
 
 void BS_TimeBombHandler::_reloadBomb() {
-    world().trace().Record("call", {{"operation", "BS_TimeBombHandler._reloadBomb"}});
+    Inst = this;
+    gameObject().SetActive(true);
+    // A bomb set again counts nothing down and waits for no reload of an earlier blast.
+    StopAllCoroutines();
+    CancelInvoke("Reload");
+    _countDown = kStartSeconds;
+    _minutes = 0;
+    Show(buttons, true);
+    _camera = bomb_feedback::MainCamera(world());
+    if (countDownSeconds) {
+        countDownSeconds->text = std::to_string(_countDown);
+    }
+    _rotation.z = kStartAngle;
+    ShowNeedle();
+    if (countDownMinutes) {
+        countDownMinutes->text = std::to_string(_minutes);
+    }
+    // The next physics step writes both fields in their two-digit form.
+    _shownSeconds = -1;
+    _shownMinutes = -1;
+    if (MS_UIManager* ui = MS_UIManager::inst.Get()) {
+        Show(ui->gamePlayTimeBomb, true);
+    }
+    isTimerStart = false;
+    isTriggered = false;
+}
+
+// ---- setting ------------------------------------------------------------------------------
+
+void BS_TimeBombHandler::AddTime() {
+    if (_minutes >= kMostMinutes) {
+        return;
+    }
+    if (_countDown <= 59) {
+        _countDown += kStepSeconds;
+        if (_countDown == 60) {
+            _countDown = 0;
+            ++_minutes;
+        }
+    }
+}
+
+void BS_TimeBombHandler::DecreaseTime() {
+    if (_countDown >= 1) {
+        _countDown -= kStepSeconds;
+    } else if (_minutes >= 1) {
+        _countDown = 60 - kStepSeconds;
+        --_minutes;
+    }
+}
+
+void BS_TimeBombHandler::AddClockTime() {
+    if (_rotation.z > kFullTurn) {
+        _rotation.z -= kStepAngle;
+    }
+}
+
+void BS_TimeBombHandler::DecreaseClockTime() {
+    if (_rotation.z < 0) {
+        _rotation.z += kStepAngle;
+    }
+}
+
+// ---- counting down ------------------------------------------------------------------------
+
+void BS_TimeBombHandler::StartCountDown() {
+    Show(buttons, false);
+    StartCoroutine(CountDown());
+}
+
+void BS_TimeBombHandler::StartClockCountDown() {
+    Show(buttons, false);
+    StartCoroutine(ClockCountDown());
+}
+
+engine::Routine BS_TimeBombHandler::CountDown() {
+    isTimerStart = true;
+    if (_countDown == 0 && _minutes == 0) {
+        Blast();
+    }
+    for (bool first = true;; first = false) {
+        if (!first && _countDown == 0 && _minutes == 0 && isTriggered) {
+            Blast();
+        }
+        if (_countDown >= 1) {
+            --_countDown;
+        } else if (_minutes >= 1) {
+            // The minute turns over on the tick that uses up its last second, so every tick
+            // takes one second off what the display shows, across minutes too.
+            _countDown = 59;
+            --_minutes;
+        } else {
+            co_return;
+        }
+        Tick(BS_SoundManager::kDigitalTick);
+        co_await engine::WaitForSeconds(kTickSeconds);
+    }
+}
+
+engine::Routine BS_TimeBombHandler::ClockCountDown() {
+    for (;;) {
+        if (_rotation.z == 0) {
+            Blast();
+        }
+        if (_rotation.z >= 0) {
+            co_return;
+        }
+        _rotation.z += kTickAngle;
+        Tick(BS_SoundManager::kClockTick);
+        co_await engine::WaitForSeconds(kTickSeconds);
+    }
+}
+
+void BS_TimeBombHandler::Tick(int slot) {
+    if (BS_SoundManager* bank = BS_SoundManager::Inst.Get()) {
+        bank->PlaySlot(slot, tickSound);
+    }
+    bomb_feedback::MediumVibration();
+}
+
+void BS_TimeBombHandler::FixedUpdate() {
+    if (isClock) {
+        // The clock countdown never marks itself started, so the needle follows every step.
+        if (!isTimerStart) {
+            ShowNeedle();
+        }
+        return;
+    }
+    if (isTimerStart && _countDown <= kArmingSeconds && _minutes == 0) {
+        isTriggered = true;
+    }
+    ShowDisplay();
+}
+
+void BS_TimeBombHandler::ShowNeedle() {
+    if (needle) {
+        needle->transform().localRotation(_rotation.z);
+    }
+}
+
+void BS_TimeBombHandler::ShowDisplay() {
+    ShowText(countDownSeconds, _countDown, false, _shownSeconds);
+    ShowText(countDownMinutes, _minutes, true, _shownMinutes);
+}
+
+void BS_TimeBombHandler::ShowText(const engine::Ref<engine::Text>& label, int value, bool colon,
+                                  int& shown) {
+    if (!label || value == shown) {
+        return;
+    }
+    // Two digits at least, and short enough to live inside the text without a heap block.
+    char digits[8];
+    std::snprintf(digits, sizeof digits, colon ? "%02d:" : "%02d", value);
+    label->text.assign(digits);
+    shown = value;
+}
+
+// ---- the blast ----------------------------------------------------------------------------
+
+void BS_TimeBombHandler::Blast() {
+    gameObject().SetActive(false);
+    if (MS_GameManger* controller = MS_GameManger::Instance.Get()) {
+        controller->Explode();
+    }
+    bomb_feedback::ShakeCamera(world(), _camera);
+    // Scheduled on the vanished bomb: delayed calls still reach an inactive object.
+    Invoke("Reload", kReloadDelay);
+    if (BS_SoundManager* bank = BS_SoundManager::Inst.Get()) {
+        bank->BlastSound(blastSounds);
+    }
+    bomb_feedback::HeavyVibration();
+}
+
+void BS_TimeBombHandler::Reload() {
+    if (MS_UIManager* ui = MS_UIManager::inst.Get()) {
+        Show(ui->reloadTimeBomb, true);
+        ui->InvokeReloadTimeBombEnable();
+    }
+    if (BS_SoundManager* bank = BS_SoundManager::Inst.Get()) {
+        bank->PlaySlot(BS_SoundManager::kReloadOffered);
+    }
+}
+
+void BS_TimeBombHandler::BeDestroyed() {
+    world().Destroy(gameObject());
 }

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "ads/TQ_AdsManager.h"
+#include "bombs/BS_BombHandler.h"
+#include "bombs/BS_TimeBombHandler.h"
 #include "colorpicker/ColorPickerAdvanced.h"
 #include "core/PrefManager.h"
 #include "core/Prefs.h"
@@ -78,6 +80,37 @@ void DestroyItem(ElectricDeviceHandler& item) {
     item.BeDestroyed();
 }
 
+// The bombs start and reload alike: both are set up again from scratch.
+template <class Bomb>
+std::pair<WeaponType, int> BombIdentity(const Bomb& item) {
+    return {item.itemType, item.itemIndex};
+}
+std::pair<WeaponType, int> IdentityOf(const BS_TimeBombHandler& item) {
+    return BombIdentity(item);
+}
+void StartItem(BS_TimeBombHandler& item) {
+    item._reloadBomb();
+}
+void ReloadItem(BS_TimeBombHandler& item) {
+    item._reloadBomb();
+}
+void DestroyItem(BS_TimeBombHandler& item) {
+    item.BeDestroyed();
+}
+
+std::pair<WeaponType, int> IdentityOf(const BS_BombHandler& item) {
+    return BombIdentity(item);
+}
+void StartItem(BS_BombHandler& item) {
+    item._reloadBomb();
+}
+void ReloadItem(BS_BombHandler& item) {
+    item._reloadBomb();
+}
+void DestroyItem(BS_BombHandler& item) {
+    item.BeDestroyed();
+}
+
 // Smoking items are looked up in MS_GameMangerSmoking.cpp.
 void StartItem(SS_SmokingItem& item) {
     item.Reload();
@@ -148,11 +181,10 @@ MS_GameManger::KindRow MS_GameManger::Row(WeaponType kind) {
             return ItemRow(_currentVape, &MS_GameManger::GetVape);
         case WeaponType::Lighters:
             return ItemRow(_currentLighter, &MS_GameManger::GetLighter);
-        // These items are not in the game yet: their catalogues are empty, and like the rest
-        // of the bombs they are looked up without a word when missing.
-        case WeaponType::Garnade:
         case WeaponType::TimeBomb:
-            return PendingRow(false);
+            return ItemRow(_currentTimeBomb, &MS_GameManger::GetTimeBomb);
+        case WeaponType::Garnade:
+            return ItemRow(_currentGarnade, &MS_GameManger::GetGarnade);
     }
     return {};
 }
@@ -190,20 +222,6 @@ MS_GameManger::KindRow MS_GameManger::ItemRow(engine::Ref<Item>& slot,
     return row;
 }
 
-MS_GameManger::KindRow MS_GameManger::PendingRow(bool reportsMiss) {
-    KindRow row;
-    row.spawn = [this, reportsMiss](int gunID) {
-        if (reportsMiss) {
-            ReportMissingGun(world(), _curWeapon, gunID);
-        }
-        return false;
-    };
-    row.current = [] { return nullptr; };
-    row.destroyCurrent = [] {};
-    row.reloadCurrent = [] { return false; };
-    return row;
-}
-
 void MS_GameManger::Describe(engine::Describer& d) {
     Component::Describe(d);
     d.Field("maxLightSaberTime", &MS_GameManger::maxLightSaberTime)
@@ -230,7 +248,9 @@ void MS_GameManger::Describe(engine::Describer& d) {
         .Field("SniperHandler", &MS_GameManger::SniperHandler)
         .Field("LightSaberHandler", &MS_GameManger::LightSaberHandler)
         .Field("TaserHandlers", &MS_GameManger::TaserHandlers)
-        .Field("TrimmerHandlers", &MS_GameManger::TrimmerHandlers);
+        .Field("TrimmerHandlers", &MS_GameManger::TrimmerHandlers)
+        .Field("timeBombs", &MS_GameManger::timeBombs)
+        .Field("bombs", &MS_GameManger::bombs);
     DescribeSmoking(d);
     d.Method("SpawnGun", &MS_GameManger::SpawnGun);
     d.Method("ReloadGun", &MS_GameManger::ReloadGun);
@@ -373,6 +393,15 @@ TaserHandler* MS_GameManger::GetTaser(WeaponType gunType, int gunID) const {
 
 TrimmerHandler* MS_GameManger::GetTrimmer(WeaponType gunType, int gunID) const {
     return FindGun<TrimmerHandler>(world(), TrimmerHandlers, gunType, gunID);
+}
+
+// The bombs are looked up without a word when missing.
+BS_TimeBombHandler* MS_GameManger::GetTimeBomb(WeaponType itemType, int itemID) const {
+    return FindTemplate<BS_TimeBombHandler>(timeBombs, itemType, itemID);
+}
+
+BS_BombHandler* MS_GameManger::GetGarnade(WeaponType itemType, int itemID) const {
+    return FindTemplate<BS_BombHandler>(bombs, itemType, itemID);
 }
 
 void MS_GameManger::ReloadGun() {

@@ -23,6 +23,8 @@ class SciFiGun_Handler;
 class GunHandler;
 class TaserHandler;
 class TrimmerHandler;
+class BS_TimeBombHandler;
+class BS_BombHandler;
 class ColorPickerAdvanced;
 class SS_SmokingItem;
 class SS_CigaretteHandler;
@@ -96,6 +98,8 @@ public:
     engine::Ref<engine::GameObject> vapeInhaleBarColor;
     float vapeBatteryDrainPer = 0;
     float UpdateVapeBattery = 0;
+    std::vector<std::shared_ptr<const engine::Prefab>> timeBombs;
+    std::vector<std::shared_ptr<const engine::Prefab>> bombs;
 
     static void Describe(engine::Describer& d);
     void Awake() override;
@@ -118,6 +122,8 @@ public:
     SS_PipeHandler* GetPipe(WeaponType itemType, int itemID) const;
     SS_VapeHandler* GetVape(WeaponType itemType, int itemID) const;
     SS_LighterHandler* GetLighter(WeaponType itemType, int itemID) const;
+    BS_TimeBombHandler* GetTimeBomb(WeaponType itemType, int itemID) const;
+    BS_BombHandler* GetGarnade(WeaponType itemType, int itemID) const;
     void ReloadGun();
     void SetBulletParticles();
     void Explode();
@@ -159,7 +165,7 @@ private:
     KindRow Row(WeaponType kind);
     template <class Item>
     KindRow ItemRow(engine::Ref<Item>& slot, Item* (MS_GameManger::*lookup)(WeaponType, int) const);
-    KindRow PendingRow(bool reportsMiss);
+
     void ShowBackgroundGroups();
     static void DescribeSmoking(engine::Describer& d);
     void PlaceBanner();
@@ -180,4 +186,6 @@ private:
     engine::Ref<SS_PipeHandler> _currentPipe;
     engine::Ref<SS_VapeHandler> _currentVape;
     engine::Ref<SS_LighterHandler> _currentLighter;
+    engine::Ref<BS_TimeBombHandler> _currentTimeBomb;
+    engine::Ref<BS_BombHandler> _currentGarnade;
 };

@@ -3,9 +3,6 @@
 #include <string>
 
 #include "ads/TQ_AdsManager.h"
-#include "bombs/BS_BombHandler.h"
-#include "bombs/BS_SoundManager.h"
-#include "bombs/BS_TimeBombHandler.h"
 #include "core/Prefs.h"
 #include "devices/SoundManager.h"
 #include "engine/Describer.h"
@@ -319,71 +316,4 @@ void MS_UIManager::ShowBanner() {
 
 void MS_UIManager::DestroyBigBanner() {
     TQ_AdsManager::HideMREC();
-}
-
-namespace {
-
-void StopBombSounds() {
-    if (BS_SoundManager::Inst) {
-        BS_SoundManager::Inst->StopAllSounds();
-    }
-}
-
-}  // namespace
-
-// ---- bombs --------------------------------------------------------------------------------
-
-void MS_UIManager::SetButtonInteractable(const engine::Ref<engine::GameObject>& holder,
-                                         bool interactable) {
-    if (engine::Button* button = holder ? holder->GetComponent<engine::Button>() : nullptr) {
-        button->interactable = interactable;
-    }
-}
-
-void MS_UIManager::IfExistingTimeBomb() {
-    if (BS_TimeBombHandler::Inst) {
-        BS_TimeBombHandler::Inst->BeDestroyed();
-    }
-    StopBombSounds();
-}
-
-void MS_UIManager::IfExistingBomb() {
-    if (BS_BombHandler::Inst) {
-        BS_BombHandler::Inst->BeDestroyed();
-    }
-    StopBombSounds();
-}
-
-void MS_UIManager::ReloadTimeBomb() {
-    SetActive(reloadTimeBomb, false);
-    if (BS_TimeBombHandler::Inst) {
-        BS_TimeBombHandler::Inst->_reloadBomb();
-    }
-    SetButtonInteractable(reloadTimeBomb, false);
-    TQ_AdsManager::PlayInterstitialAd("ReloadTimeBomb");
-}
-
-void MS_UIManager::ReloadTimeBombEnable() {
-    SetButtonInteractable(reloadTimeBomb, true);
-}
-
-void MS_UIManager::InvokeReloadTimeBombEnable() {
-    Invoke("ReloadTimeBombEnable", 2.0f);
-}
-
-void MS_UIManager::ReloadBomb() {
-    SetActive(reloadBomb, false);
-    if (BS_BombHandler::Inst) {
-        BS_BombHandler::Inst->_reloadBomb();
-    }
-    SetButtonInteractable(reloadBomb, false);
-    TQ_AdsManager::PlayInterstitialAd("ReloadBomb");
-}
-
-void MS_UIManager::ReloadBombEnable() {
-    SetButtonInteractable(reloadBomb, true);
-}
-
-void MS_UIManager::InvokeReloadBombEnable() {
-    Invoke("ReloadBombEnable", 2.0f);
 }

@@ -5,9 +5,6 @@
 #include <tuple>
 #include <vector>
 
-#include "bombs/BS_BombHandler.h"
-#include "bombs/BS_SoundManager.h"
-#include "bombs/BS_TimeBombHandler.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
@@ -644,95 +641,7 @@ TEST_F(MS_UIManagerTest, TheLeaveButtonLoadsTheSceneByBuildIndex) {
     EXPECT_FALSE(MS_UIManager::inst);
 }
 
-// ---- bombs and smoking items --------------------------------------------------------------
-
-struct BombCase {
-    const char* name;
-    void (MS_UIManager::*reload)();
-    void (MS_UIManager::*later)();
-    void (MS_UIManager::*leave)();
-    engine::Ref<GameObject> MS_UIManager::*button;
-    const char* item;
-    const char* placement;
-};
-
-class BombButtons : public MS_UIManagerTest, public ::testing::WithParamInterface<BombCase> {
-protected:
-    MS_UIManager& UiWithBombButton(const BombCase& c) {
-        return Ui([&](MS_UIManager& u, GameObject&) {
-            GameObject& reload = world.CreateObject("Reload");
-            reload.AddComponent<engine::Button>();
-            u.*c.button = &reload;
-        });
-    }
-    engine::Button& Button(MS_UIManager& ui, const BombCase& c) {
-        return *(ui.*c.button)->GetComponent<engine::Button>();
-    }
-};
-
-TEST_P(BombButtons, ReloadHidesAndLocksTheButtonReloadsTheBombAndAsksForAnAd) {
-    const BombCase& c = GetParam();
-    GameObject& bomb = world.CreateObject("Bomb");
-    if (std::string(c.item) == "BS_TimeBombHandler") {
-        bomb.AddComponent<BS_TimeBombHandler>();
-    } else {
-        bomb.AddComponent<BS_BombHandler>();
-    }
-    MS_UIManager& ui = UiWithBombButton(c);
-    world.trace().Clear();
-
-    (ui.*c.reload)();
-    EXPECT_FALSE((ui.*c.button)->activeSelf());
-    EXPECT_FALSE(Button(ui, c).interactable);
-    EXPECT_EQ(Calls(), std::vector<std::string>{std::string(c.item) + "._reloadBomb"});
-    const auto ads = Events("ads.interstitial");
-    ASSERT_EQ(ads.size(), 1u);
-    EXPECT_EQ(ads[0].at("placement"), c.placement);
-}
-
-TEST_P(BombButtons, TheButtonBecomesPressableTwoSecondsAfterTheBlast) {
-    const BombCase& c = GetParam();
-    MS_UIManager& ui = UiWithBombButton(c);
-    Button(ui, c).interactable = false;
-    (ui.*c.later)();
-    world.Run(1.9, kFrame);
-    EXPECT_FALSE(Button(ui, c).interactable);
-    world.Run(0.1 + 1e-9, kFrame);
-    EXPECT_TRUE(Button(ui, c).interactable);
-}
-
-TEST_P(BombButtons, LeavingDestroysTheBombOnlyIfItIsStillThereAndAlwaysStopsItsSounds) {
-    const BombCase& c = GetParam();
-    world.CreateObject("BombSounds").AddComponent<BS_SoundManager>();
-    GameObject& bomb = world.CreateObject("Bomb");
-    if (std::string(c.item) == "BS_TimeBombHandler") {
-        bomb.AddComponent<BS_TimeBombHandler>();
-    } else {
-        bomb.AddComponent<BS_BombHandler>();
-    }
-    MS_UIManager& ui = UiWithBombButton(c);
-    world.trace().Clear();
-
-    (ui.*c.leave)();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{std::string(c.item) + ".BeDestroyed",
-                                                 "BS_SoundManager.StopAllSounds"}));
-    EXPECT_TRUE(bomb.IsDestroyed());
-    Frames(1);
-    world.trace().Clear();
-    (ui.*c.leave)();
-    EXPECT_EQ(Calls(), std::vector<std::string>{"BS_SoundManager.StopAllSounds"});
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bombs, BombButtons,
-    ::testing::Values(BombCase{"TimeBomb", &MS_UIManager::ReloadTimeBomb,
-                               &MS_UIManager::InvokeReloadTimeBombEnable,
-                               &MS_UIManager::IfExistingTimeBomb, &MS_UIManager::reloadTimeBomb,
-                               "BS_TimeBombHandler", "ReloadTimeBomb"},
-                      BombCase{"Grenade", &MS_UIManager::ReloadBomb,
-                               &MS_UIManager::InvokeReloadBombEnable, &MS_UIManager::IfExistingBomb,
-                               &MS_UIManager::reloadBomb, "BS_BombHandler", "ReloadBomb"}),
-    [](const auto& info) { return std::string(info.param.name); });
+// ---- smoking items ----------------------------------------------------------------------
 
 TEST_F(MS_UIManagerTest, WithoutTheScenesOtherPartsEveryButtonStillWorksWhatItCan) {
     MS_UIManager& ui = Ui();

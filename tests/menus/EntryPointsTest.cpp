@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "ads/AdsRegistry.h"
 #include "bombs/BS_BombHandler.h"
+#include "bombs/BS_SoundManager.h"
 #include "bombs/BS_TimeBombHandler.h"
 #include "bombs/BombsRegistry.h"
 #include "colorpicker/ColorPickerRegistry.h"
@@ -14,7 +14,6 @@
 #include "engine/World.h"
 #include "menus/MenusRegistry.h"
 #include "smoking/SmokingRegistry.h"
-#include "support/CaseNames.h"
 
 namespace {
 
@@ -55,45 +54,20 @@ TEST_F(EntryPointsTest, EveryTypeIsKnownByItsName) {
     }
 }
 
-struct CallCase {
-    const char* type;
-    const char* operation;
-};
-
-void PrintTo(const CallCase& c, std::ostream* os) {
-    *os << c.type << "." << c.operation;
-}
-
-class EntryPointCalls : public EntryPointsTest, public ::testing::WithParamInterface<CallCase> {};
-
-TEST_P(EntryPointCalls, SayWhatWasCalledOnce) {
-    const CallCase& c = GetParam();
-    engine::Component& component = Make(c.type);
-    ASSERT_TRUE(component.CallOperation(c.operation));
-
-    const auto calls = world.trace().Named("call");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].data["operation"], std::string(c.type) + "." + c.operation);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, EntryPointCalls,
-                         ::testing::Values(CallCase{"BS_TimeBombHandler", "BeDestroyed"},
-                                           CallCase{"BS_TimeBombHandler", "_reloadBomb"},
-                                           CallCase{"BS_BombHandler", "BeDestroyed"},
-                                           CallCase{"BS_BombHandler", "_reloadBomb"},
-                                           CallCase{"BS_SoundManager", "StopAllSounds"}),
-                         NamedAsPrinted());
-
 TEST_F(EntryPointsTest, EachPublishesTheLastOneCreated) {
-    engine::Component& first = Make("BS_BombHandler");
-    EXPECT_EQ(BS_BombHandler::Inst.Get(), &first);
-    engine::Component& second = Make("BS_BombHandler");
-    EXPECT_EQ(BS_BombHandler::Inst.Get(), &second);
+    engine::Component& first = Make("BS_SoundManager");
+    EXPECT_EQ(BS_SoundManager::Inst.Get(), &first);
+    engine::Component& second = Make("BS_SoundManager");
+    EXPECT_EQ(BS_SoundManager::Inst.Get(), &second);
 }
 
 TEST_F(EntryPointsTest, ABombThatIsDestroyedTakesItsObjectAlong) {
     BS_TimeBombHandler& timeBomb = static_cast<BS_TimeBombHandler&>(Make("BS_TimeBombHandler"));
     BS_BombHandler& grenade = static_cast<BS_BombHandler&>(Make("BS_BombHandler"));
+    timeBomb._reloadBomb();
+    grenade._reloadBomb();
+    ASSERT_EQ(BS_TimeBombHandler::Inst.Get(), &timeBomb);
+    ASSERT_EQ(BS_BombHandler::Inst.Get(), &grenade);
     timeBomb.BeDestroyed();
     grenade.BeDestroyed();
     EXPECT_FALSE(BS_TimeBombHandler::Inst);

@@ -1,0 +1,174 @@
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "app/Game.h"
+#include "bombs/BS_BombHandler.h"
+#include "bombs/BS_TimeBombHandler.h"
+#include "core/WeaponType.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Trace.h"
+#include "gameplay/MS_GameManger.h"
+
+// Every heap block the program asks for, counted, so a frame can say how many it took. Kept out
+// of line: inlined into the benchmarks' registration, the pairing of new and free is not seen.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+/// The gameplay scene with one bomb in hand, as the game plays it.
+struct BombPlay {
+    app::Game game{app::GameOptions{PRANK_CONTENT_DIR, {}, true}};
+    engine::World& world = game.world();
+
+    BombPlay(WeaponType kind, int id) {
+        world.trace().KeepNothing();
+        game.Start();
+        engine::PlayerPrefs::SetInt("SelectedWeaponType", static_cast<int>(kind));
+        MS_GameManger::GunId = id;
+        world.LoadScene("Gameplay");
+        world.Run(1.0, kFrame);
+    }
+};
+
+/// Heap blocks per measured frame: those taken while the measurement is paused do not count.
+class AllocationsPerFrame {
+public:
+    void Pause() { taken_ += allocations.load() - since_; }
+    void Resume() { since_ = allocations.load(); }
+    void Report(benchmark::State& state) {
+        Pause();
+        state.counters["allocs/frame"] = benchmark::Counter(
+            static_cast<double>(taken_) / static_cast<double>(state.iterations()));
+    }
+
+private:
+    long since_ = allocations.load();
+    long taken_ = 0;
+};
+
+/// A frame of a digital time bomb being set: a press of "+" every half second, the display
+/// rewritten on the next physics step. Nothing here needs the heap.
+void SettingTimeBombStep(benchmark::State& state) {
+    BombPlay p(WeaponType::TimeBomb, 0);
+    auto* bomb = p.world.FindObjectOfType<BS_TimeBombHandler>();
+    int frames = 0;
+    AllocationsPerFrame heap;
+    for (auto _ : state) {
+        if (++frames % 30 == 0) {
+            if (bomb->minutes() >= 60) {
+                bomb->_reloadBomb();
+            }
+            bomb->AddTime();
+        }
+        p.world.Step(kFrame);
+    }
+    heap.Report(state);
+}
+BENCHMARK(SettingTimeBombStep);
+
+/// A frame of a digital time bomb counting down from an hour: the display rewritten every
+/// second, a tick with its sound and vibration every second.
+void CountingTimeBombStep(benchmark::State& state) {
+    BombPlay p(WeaponType::TimeBomb, 0);
+    auto* bomb = p.world.FindObjectOfType<BS_TimeBombHandler>();
+    int frames = 0;
+    const auto start = [&] {
+        while (bomb->minutes() < 60) {
+            bomb->AddTime();
+        }
+        bomb->StartCountDown();
+    };
+    start();
+    AllocationsPerFrame heap;
+    for (auto _ : state) {
+        p.world.Step(kFrame);
+        // Before the hour is up, outside the measurement, it is set again.
+        if (++frames % 180000 == 0) {
+            state.PauseTiming();
+            heap.Pause();
+            bomb->_reloadBomb();
+            start();
+            heap.Resume();
+            state.ResumeTiming();
+        }
+    }
+    heap.Report(state);
+}
+BENCHMARK(CountingTimeBombStep);
+
+/// A frame of a clock time bomb counting down a full turn, its needle turned every step.
+void CountingClockBombStep(benchmark::State& state) {
+    BombPlay p(WeaponType::TimeBomb, 2);
+    auto* bomb = p.world.FindObjectOfType<BS_TimeBombHandler>();
+    int frames = 0;
+    const auto start = [&] {
+        for (int i = 0; i < 10; ++i) {
+            bomb->AddClockTime();
+        }
+        bomb->StartClockCountDown();
+    };
+    start();
+    AllocationsPerFrame heap;
+    for (auto _ : state) {
+        p.world.Step(kFrame);
+        // Before the minute is up, outside the measurement, it is set again.
+        if (++frames % 3000 == 0) {
+            state.PauseTiming();
+            heap.Pause();
+            bomb->_reloadBomb();
+            start();
+            heap.Resume();
+            state.ResumeTiming();
+        }
+    }
+    heap.Report(state);
+}
+BENCHMARK(CountingClockBombStep);
+
+/// A frame of a grenade: pulled, its pin falling under physics, its blast and its flare, the
+/// reload offered; every three seconds, outside the measurement, it is set up and pulled again.
+void GrenadeInUseStep(benchmark::State& state) {
+    BombPlay p(WeaponType::Garnade, 0);
+    auto* grenade = p.world.FindObjectOfType<BS_BombHandler>();
+    grenade->PinFalling();
+    int frames = 0;
+    AllocationsPerFrame heap;
+    for (auto _ : state) {
+        p.world.Step(kFrame);
+        if (++frames % 180 == 0) {
+            state.PauseTiming();
+            heap.Pause();
+            grenade->_reloadBomb();
+            grenade->PinFalling();
+            heap.Resume();
+            state.ResumeTiming();
+        }
+    }
+    heap.Report(state);
+}
+BENCHMARK(GrenadeInUseStep);
+
+}  // namespace
+
+BENCHMARK_MAIN();

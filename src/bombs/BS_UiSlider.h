@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/FieldTypes.h"
+#include "engine/RectTransform.h"
+
+/// Slides a list in each time it shows: it starts at `startingPos` and moves up or down to
+/// `targetPosition` over 0.7 s, 0.3 s after it appeared. It sits on the list it moves.
+class BS_UiSlider : public engine::Component {
+    ENGINE_COMPONENT(BS_UiSlider)
+public:
+    float startingPos = 0;
+    float targetPosition = 0;
+    engine::Ref<engine::RectTransform> content;
+
+    static void Describe(engine::Describer& d);
+    void OnEnable() override;
+
+    void SliderLighters();
+};
