@@ -134,6 +134,9 @@ nlohmann::json AssetLibrary::ReadJson(const std::string& contentPath) const {
         return nlohmann::json::parse(in);
     } catch (const nlohmann::json::parse_error& e) {
         throw ContentError(contentPath, "", std::string("not valid JSON: ") + e.what());
+    } catch (const nlohmann::json::out_of_range& e) {
+        // Well-formed, but a number in it does not fit in a double (1e999).
+        throw ContentError(contentPath, "", std::string("a number out of range: ") + e.what());
     }
 }
 
