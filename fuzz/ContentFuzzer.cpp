@@ -46,7 +46,8 @@ constexpr const char* kSceneList = "fuzzed-scene-list.json";
 class ContentFolder {
 public:
     ContentFolder() {
-        root_ = fs::temp_directory_path() / ("prank-fuzz-content-" + std::to_string(getpid()));
+        RemoveLeftovers();
+        root_ = fs::temp_directory_path() / (kPrefix + std::to_string(getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_);
         const fs::path shipped = PRANK_CONTENT_DIR;
@@ -72,6 +73,25 @@ public:
     const fs::path& root() const { return root_; }
 
 private:
+    static constexpr const char* kPrefix = "prank-fuzz-content-";
+
+    /// A fuzzer killed on a fault or a timeout cannot remove its folder: the next one does.
+    static void RemoveLeftovers() {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(kPrefix, 0) != 0) {
+                continue;
+            }
+            const std::string pid = name.substr(std::string(kPrefix).size());
+            if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos ||
+                fs::exists("/proc/" + pid)) {
+                continue;
+            }
+            fs::remove_all(entry.path(), ec);
+        }
+    }
+
     fs::path root_;
 };
 
