@@ -129,6 +129,16 @@ private:
     std::string where_;
 };
 
+/// How many straight pieces an arc of `angle` radians takes at `step` radians each, from 1 to
+/// `most`. An arc so large that no step a double can tell from nothing bends it (step 0) takes
+/// the most.
+int Segments(double angle, double step, int most) {
+    if (!(step > 0)) {
+        return most;
+    }
+    return static_cast<int>(std::clamp(std::ceil(angle / step), 1.0, static_cast<double>(most)));
+}
+
 /// Points on an elliptical arc (a circle of the picture stretched to the output), angles in
 /// radians counter-clockwise in the picture, the end included.
 void AppendArc(Contour& out, const Mapping& map, double cx, double cy, double r, double from,
@@ -138,8 +148,7 @@ void AppendArc(Contour& out, const Mapping& map, double cx, double cy, double r,
     if (radius > kCurveTolerance) {
         step = std::min(step, 2 * std::acos(1 - kCurveTolerance / radius));
     }
-    const int segments =
-        std::clamp(static_cast<int>(std::ceil(std::fabs(to - from) / step)), 1, 4096);
+    const int segments = Segments(std::fabs(to - from), step, 4096);
     for (int i = 0; i <= segments; ++i) {
         const double a = from + (to - from) * i / segments;
         out.push_back(map(cx + r * std::cos(a), cy + r * std::sin(a)));
@@ -160,7 +169,7 @@ void AppendCorner(Contour& out, const Point& centre, double radius, double from,
     if (radius > kCurveTolerance) {
         step = std::min(step, 2 * std::acos(1 - kCurveTolerance / radius));
     }
-    const int segments = std::clamp(static_cast<int>(std::ceil((to - from) / step)), 1, 1024);
+    const int segments = Segments(to - from, step, 1024);
     for (int i = 0; i <= segments; ++i) {
         const double a = from + (to - from) * i / segments;
         out.push_back({centre.x + radius * std::cos(a), centre.y - radius * std::sin(a)});
@@ -299,10 +308,12 @@ public:
         }
         std::sort(edges.begin(), edges.end(),
                   [](const Edge& a, const Edge& b) { return a.top < b.top; });
-        const int firstRow = std::max(0, static_cast<int>(std::floor(top)));
-        const int endRow = std::min(height_, static_cast<int>(std::ceil(bottom)));
-        const int firstCol = std::max(0, static_cast<int>(std::floor(left)));
-        const int endCol = std::min(width_, static_cast<int>(std::ceil(right)));
+        // Clipped to the canvas before they become pixel numbers: a shape may reach far past
+        // the picture, further than an int can count.
+        const int firstRow = Pixel(std::floor(top), height_);
+        const int endRow = Pixel(std::ceil(bottom), height_);
+        const int firstCol = Pixel(std::floor(left), width_);
+        const int endCol = Pixel(std::ceil(right), width_);
         if (firstRow >= endRow || firstCol >= endCol) {
             return;
         }
@@ -350,6 +361,10 @@ public:
     }
 
 private:
+    static int Pixel(double v, int size) {
+        return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(size)));
+    }
+
     static std::uint8_t ToByte(float v) {
         return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
     }
@@ -358,8 +373,8 @@ private:
     void AddSpan(double xa, double xb, double weight) {
         xa = std::clamp(xa, 0.0, static_cast<double>(width_));
         xb = std::clamp(xb, 0.0, static_cast<double>(width_));
-        if (xb <= xa) {
-            return;
+        if (!(xa < xb)) {
+            return;  // empty, or no number at all where a shape's edge ran off to infinity
         }
         const int ia = static_cast<int>(xa);
         const int ib = static_cast<int>(xb);

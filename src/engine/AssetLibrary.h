@@ -26,7 +26,7 @@ public:
     std::filesystem::path Resolve(const std::string& contentPath) const;
 
     /// Reads a JSON file of the content folder. Throws std::invalid_argument on a bad path and
-    /// ContentError when the file is not JSON.
+    /// ContentError when the file is not JSON or holds a number no double can hold.
     nlohmann::json ReadJson(const std::string& contentPath) const;
 
     /// Vector art (.json: {"width", "height", "pixelsPerUnit"?, "shapes"}) or a PNG picture.

@@ -140,6 +140,7 @@ TEST_P(MalformedContent, IsRefusedWholeWithFilePathAndReason) {
 // clang-format off
 const BadContent kBadContent[] = {
     {"not JSON", "{\"objects\": [", "scenes/S.json", "", "not valid JSON"},
+    {"number beyond a double", R"({"objects": [{"name": "A", "rotation": 1E2024}]})", "scenes/S.json", "", "number out of range"},
     {"not an object", "[]", "scenes/S.json", "", "expected a scene"},
     {"no objects", "{}", "scenes/S.json", "", "missing \"objects\""},
     {"unknown top key", R"({"objects": [], "extra": 1})", "scenes/S.json", "/extra", "unknown key"},
