@@ -298,43 +298,48 @@ TEST(ArtRasterizer, RefusesSizesOutsideItsRange) {
 // Shapes may reach far past the picture, further than pixels can be counted in an int and, once
 // stretched to the output, further than a double can hold; what falls on the picture is drawn.
 TEST(ArtRasterizer, ShapesReachingFarPastThePictureAreClippedToIt) {
-    // 1.5e8 wide, 20 output pixels a unit: the right edge lies at 3e9 pixels.
+    // As far as content may reach, 1e5 wide, 20 output pixels a unit: the right edge lies at
+    // two million pixels, and only the picture's 40 are drawn.
     const RgbaImage wide = ArtRasterizer::Rasterize(
         Art(2, 6,
-            {{{"type", "rect"}, {"x", 0}, {"y", 0}, {"w", 1.5e8}, {"h", 3}, {"color", "#FF0000"}}}),
+            {{{"type", "rect"}, {"x", 0}, {"y", 0}, {"w", 1e5}, {"h", 3}, {"color", "#FF0000"}}}),
         40, 12);
     for (int y = 0; y < 12; ++y) {
         for (int x = 0; x < 40; x += 3) {
             ASSERT_EQ(Alpha(wide, x, y), y >= 6 ? 255 : 0) << x << "," << y;
         }
     }
-    // So large that no step along them bends: the circle and the rounded rectangle cover all.
-    const json huge[] = {
-        {{"type", "circle"}, {"cx", 1}, {"cy", 1}, {"r", 1e300}, {"color", "#FF0000"}},
+    // The same kind of circle and rounded rectangle cover all.
+    const json large[] = {
+        {{"type", "circle"}, {"cx", 1}, {"cy", 1}, {"r", 1e5}, {"color", "#FF0000"}},
         {{"type", "roundrect"},
-         {"x", -5e299},
-         {"y", -5e299},
-         {"w", 1e300},
-         {"h", 1e300},
-         {"r", 1e299},
+         {"x", -5e4},
+         {"y", -5e4},
+         {"w", 1e5},
+         {"h", 1e5},
+         {"r", 1e4},
          {"color", "#FF0000"}}};
-    for (const json& shape : huge) {
+    for (const json& shape : large) {
         SCOPED_TRACE(shape.dump());
         const RgbaImage image = ArtRasterizer::Rasterize(Art(2, 2, {shape}), 24, 24);
         EXPECT_DOUBLE_EQ(Area(image), 24.0 * 24);
     }
-    // A point at 1e308 is infinitely far once stretched twelve times; the shape draws nothing
-    // that is not its own colour.
-    const RgbaImage tall = ArtRasterizer::Rasterize(Art(2, 2,
-                                                        {{{"type", "polygon"},
-                                                          {"points", {{0, 0}, {2, 0}, {1, 1e308}}},
-                                                          {"color", "#FF0000"}}}),
-                                                    24, 24);
-    ASSERT_EQ(tall.pixels.size(), 24u * 24 * 4);
-    for (std::size_t i = 0; i < tall.pixels.size(); i += 4) {
-        if (tall.pixels[i + 3] != 0) {
-            ASSERT_EQ(tall.pixels[i], 255);
-            ASSERT_EQ(tall.pixels[i + 1], 0);
+}
+
+TEST(ArtRasterizer, ShapesFartherThanContentMayReachAreRefused) {
+    // Past the limit a coordinate could only become a pixel number by overflowing.
+    const json far[] = {
+        {{"type", "rect"}, {"x", 0}, {"y", 0}, {"w", 1.5e8}, {"h", 3}, {"color", "#FF0000"}},
+        {{"type", "circle"}, {"cx", 1}, {"cy", 1}, {"r", 1e300}, {"color", "#FF0000"}},
+        {{"type", "polygon"}, {"points", {{0, 0}, {2, 0}, {1, 1e308}}}, {"color", "#FF0000"}}};
+    for (const json& shape : far) {
+        SCOPED_TRACE(shape.dump());
+        try {
+            ArtRasterizer::Rasterize(Art(2, 2, {shape}), 24, 24);
+            ADD_FAILURE() << "drawn";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("too far from the picture"), std::string::npos)
+                << e.what();
         }
     }
 }
