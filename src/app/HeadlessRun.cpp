@@ -46,6 +46,14 @@ int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
             return 2;
         }
     }
+    if (!line.screenshot.empty()) {
+        try {
+            TimedScreenshot::CheckWritable(line.screenshot);
+        } catch (const std::runtime_error& e) {
+            err << "error: " << e.what() << "\n";
+            return 2;
+        }
+    }
 
     GameOptions options;
     options.contentDir = content;

@@ -1,5 +1,7 @@
 #include "app/TimedScreenshot.h"
 
+#include <unistd.h>
+
 #include <sstream>
 #include <stdexcept>
 
@@ -9,9 +11,27 @@
 
 namespace app {
 
+void TimedScreenshot::CheckWritable(const std::filesystem::path& file) {
+    std::error_code ignored;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::string why;
+    if (std::filesystem::is_directory(file, ignored)) {
+        why = "it is a folder";
+    } else if (!std::filesystem::is_directory(folder, ignored)) {
+        why = "there is no folder " + folder.string();
+    } else if (::access(folder.c_str(), W_OK) != 0) {
+        why = "the folder " + folder.string() + " cannot be written";
+    }
+    if (!why.empty()) {
+        throw std::runtime_error("cannot write the screenshot " + file.string() + ": " + why);
+    }
+}
+
 TimedScreenshot::TimedScreenshot(engine::World& world, std::filesystem::path file,
                                  std::optional<double> at)
-    : world_(world), file_(std::move(file)), at_(at) {}
+    : world_(world), file_(std::move(file)), at_(at) {
+    CheckWritable(file_);
+}
 
 void TimedScreenshot::Render() {
     if (!taken_ && at_ &&

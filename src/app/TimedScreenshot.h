@@ -16,6 +16,12 @@ namespace app {
 /// no moment, of the last frame. Records "screenshot" {"file"} when it is written.
 class TimedScreenshot : public engine::WorldSystem {
 public:
+    /// Throws std::runtime_error naming the file when its folder is missing or cannot be
+    /// written, or the file is a folder: a picture that can never be written is found before
+    /// the run, not after an hour of it.
+    static void CheckWritable(const std::filesystem::path& file);
+
+    /// Checks the file as CheckWritable does.
     TimedScreenshot(engine::World& world, std::filesystem::path file, std::optional<double> at);
 
     /// Throws std::runtime_error naming the file when it cannot be written.

@@ -21,34 +21,11 @@
 #include "support/FolderSnapshot.h"
 #include "support/HangGuard.h"
 #include "support/OtherConnection.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable for a scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // Sends standard error into a string for a scope: the log writes its lines there.
 class CapturedStderr {

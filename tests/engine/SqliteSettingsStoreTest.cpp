@@ -30,6 +30,7 @@
 #include "engine/SqliteFileGuard.h"
 #include "support/FolderSnapshot.h"
 #include "support/HangGuard.h"
+#include "support/ScopedEnv.h"
 
 #include "SqliteStoreFixture.h"
 
@@ -266,32 +267,6 @@ TEST_F(SqliteSettingsStoreTest, AFailedWriteThrowsWithTheKeyAndIsNotAcknowledged
 }
 
 // ---- The default location ----
-
-// Sets or clears an environment variable for a scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        if (value != nullptr) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(SqliteSettingsStoreDefaultPath, FollowsTheXdgDataFolder) {
     ScopedEnv home("HOME", "/home/player");
