@@ -2,8 +2,10 @@
 
 #include "engine/ComponentRegistry.h"
 #include "menus/BGSelectionButtonHandler.h"
+#include "menus/LightSaberSelectionButtonHandler.h"
 #include "menus/LoadingBarFill.h"
 #include "menus/LoadingManager.h"
+#include "menus/LoadingPanelManager.h"
 #include "menus/MS_SelectionButtonHandler.h"
 #include "menus/ModeSelectionButton.h"
 #include "menus/ModuleSelectionButton.h"
@@ -33,4 +35,6 @@ void RegisterMenusComponents(engine::ComponentRegistry& registry) {
     registry.Add<TandemSelectionPanelManger>();
     registry.Add<MS_SelectionButtonHandler>();
     registry.Add<SpriteManager>();
+    registry.Add<LoadingPanelManager>();
+    registry.Add<LightSaberSelectionButtonHandler>();
 }
