@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Button.h"
+#include "engine/SceneSource.h"
 #include "engine/World.h"
 
 namespace app {
@@ -20,23 +21,30 @@ void BackNavigation::Observe() {
     current_ = scene;
 }
 
+bool BackNavigation::ClickBackButton() {
+    engine::GameObject* object = world_.FindWithTag(kBackTag);
+    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    if (!button) {
+        return false;
+    }
+    // The button loads another scene, which must wait until the click has run its course.
+    bool clicked = false;
+    world_.RunBetweenFrames([&] { clicked = button->Click(); });
+    return clicked;
+}
+
 BackNavigation::Result BackNavigation::Back() {
     Observe();
-    if (engine::GameObject* leave = world_.FindPath(kLeavePath)) {
-        if (auto* button = leave->GetComponent<engine::Button>()) {
-            // Leave loads another scene, which must wait until the click has run its course.
-            bool clicked = false;
-            world_.RunBetweenFrames([&] { clicked = button->Click(); });
-            if (clicked) {
-                return Result::ClickedLeave;
-            }
-        }
+    if (ClickBackButton()) {
+        return Result::ClickedBack;
     }
-    if (trail_.empty()) {
+    if (world_.activeSceneIndex() == kMainMenu) {
+        return Result::Quit;
+    }
+    if (!world_.sceneSource() || world_.sceneSource()->SceneCount() == 0) {
         return Result::Nothing;
     }
-    const int previous = trail_.back();
-    world_.LoadScene(previous);
+    world_.LoadScene(trail_.empty() ? kMainMenu : trail_.back());
     Observe();
     return Result::WentBack;
 }

@@ -8,26 +8,32 @@ class World;
 
 namespace app {
 
-/// The phone's back button: on the gameplay screen it presses the screen's own Leave button,
-/// elsewhere it returns to the scene the player came from. Scenes are remembered as a trail;
-/// coming back to a scene already on it cuts the trail there, so back never walks in circles.
+/// The phone's back button (Escape on the desktop), as players expect it: it presses the
+/// screen's own back button when it has one (the active button tagged kBackTag: the gameplay
+/// screen's Leave, the item selection's Back), and in the main menu it quits the game. A screen
+/// without a back button returns to the scene the player came from, or to the main menu.
+/// Scenes are remembered as a trail; coming back to a scene already on it cuts the trail there,
+/// so back never walks in circles.
 class BackNavigation {
 public:
-    static constexpr const char* kLeavePath = "Canvas/Gameplay/Leave";
+    static constexpr const char* kBackTag = "Back";
+    static constexpr int kMainMenu = 0;
 
-    enum class Result { ClickedLeave, WentBack, Nothing };
+    enum class Result { ClickedBack, WentBack, Quit, Nothing };
 
     explicit BackNavigation(engine::World& world) : world_(world) {}
 
     /// Notes the scene shown now; call after every frame.
     void Observe();
-    /// Outside a frame. Leave when it can be clicked, else the previous scene, else nothing.
+    /// Outside a frame. What the press did; on Quit the caller ends the game.
     Result Back();
 
     /// The scenes back will return to, oldest first.
     const std::vector<int>& trail() const { return trail_; }
 
 private:
+    bool ClickBackButton();
+
     engine::World& world_;
     std::vector<int> trail_;
     int current_ = -1;

@@ -199,8 +199,10 @@ void DesktopApp::Loop() {
             break;
         }
         if (!paused_) {
-            if (input_->TakeBack()) {
-                back_->Back();
+            // Back in the main menu leaves the game, as a phone's back button does.
+            if (input_->TakeBack() && back_->Back() == BackNavigation::Result::Quit) {
+                running_ = false;
+                break;
             }
             input_->BeginFrame();
             world.Step(frame);

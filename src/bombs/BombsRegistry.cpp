@@ -14,7 +14,6 @@
 #include "bombs/BS_UIManager.h"
 #include "bombs/BS_UiSlider.h"
 #include "bombs/BlastFlare.h"
-#include "bombs/BombModuleEntry.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldCodec.h"
 #include "engine/StaticFields.h"
@@ -34,7 +33,6 @@ void RegisterBombsComponents(engine::ComponentRegistry& registry) {
     registry.Add<BS_AudioHandler>();
     registry.Add<BS_AdCallerReload>();
     registry.Add<BlastFlare>();
-    registry.Add<BombModuleEntry>();
 }
 
 void RegisterBombsStatics() {

@@ -237,4 +237,33 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+/// A list of flags: std::vector<bool> hands out proxies, not references, so it reads and
+/// copies element by element through plain values.
+template <>
+struct FieldCodec<std::vector<bool>> : PlainCopy<std::vector<bool>> {
+    static void Read(const nlohmann::json& j, std::vector<bool>& v, FieldContext& c) {
+        if (!j.is_array()) {
+            throw FieldError("expected a list");
+        }
+        std::vector<bool> parsed(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            bool flag = false;
+            try {
+                FieldCodec<bool>::Read(j[i], flag, c);
+            } catch (const FieldError& e) {
+                throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+            }
+            parsed[i] = flag;
+        }
+        v = std::move(parsed);
+    }
+    static nlohmann::json Write(const std::vector<bool>& v) {
+        nlohmann::json out = nlohmann::json::array();
+        for (bool flag : v) {
+            out.push_back(flag);
+        }
+        return out;
+    }
+};
+
 }  // namespace engine

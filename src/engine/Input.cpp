@@ -28,20 +28,25 @@ void Input::BeginFrame() {
     up_ = false;
     lastPosition_ = position_;
     Vector2 downAt;
-    for (const Event& e : pending_) {
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        const Event& e = pending_[i];
         position_ = e.position;
         switch (e.kind) {
             case EventKind::Down:
                 if (!pointerIsDown_) {
-                    down_ = true;
                     pointerIsDown_ = true;
-                    downAt = e.position;
+                    pressIsStale_ = i < staleEvents_;
+                    if (!pressIsStale_) {
+                        down_ = true;
+                        downAt = e.position;
+                    }
                 }
                 break;
             case EventKind::Up:
                 if (pointerIsDown_) {
-                    up_ = true;
                     pointerIsDown_ = false;
+                    up_ = up_ || !pressIsStale_;
+                    pressIsStale_ = false;
                 }
                 break;
             case EventKind::Move:
@@ -49,7 +54,8 @@ void Input::BeginFrame() {
         }
     }
     pending_.clear();
-    held_ = pointerIsDown_;
+    staleEvents_ = 0;
+    held_ = pointerIsDown_ && !pressIsStale_;
     if (down_) {
         // Asked once, where the finger landed, of the screen the player was looking at.
         pressBeganOverUi_ = overUi_ && overUi_(downAt);
@@ -72,6 +78,11 @@ void Input::BeginFrame() {
         }
         touches_.push_back(touch);
     }
+}
+
+void Input::SceneLoaded() {
+    pressIsStale_ = pressIsStale_ || pointerIsDown_;
+    staleEvents_ = pending_.size();
 }
 
 }  // namespace engine

@@ -23,6 +23,11 @@ struct Touch {
 /// The frontend, the runner and tests feed events at any time; the world's frame start latches
 /// them. A press that goes down and up between two frames counts as both down and up on the
 /// frame that sees it.
+///
+/// A press belongs to the scene it began in. One under way when a scene loads (held, or fed
+/// and not yet latched) is no press in the new scene: it reads there as no finger at all, its
+/// release included, so a tap that picked something on one screen never lands on the next.
+/// The finger's next press is an ordinary one.
 class Input {
 public:
     // ---- what components read ----
@@ -49,6 +54,8 @@ public:
 
     /// Latches the fed events into this frame's state (the world's first phase).
     void BeginFrame();
+    /// Told by the world once a scene has loaded: the press under way, if any, stays behind.
+    void SceneLoaded();
 
 private:
     enum class EventKind { Down, Move, Up };
@@ -65,6 +72,8 @@ private:
     bool held_ = false;
     bool up_ = false;
     bool pointerIsDown_ = false;     // across frames
+    bool pressIsStale_ = false;      // the press under way began before the last scene load
+    std::size_t staleEvents_ = 0;    // pending events fed before the last scene load
     bool pressBeganOverUi_ = false;  // the press under way, as the screen stood when it began
     Vector2 position_;
     Vector2 lastPosition_;

@@ -242,6 +242,7 @@ void World::ApplySceneLoad(int buildIndex) {
     ++sceneId_;
     const std::string name = scenes_->SceneName(buildIndex);
     scenes_->Build(*this, name);
+    input_.SceneLoaded();
     activeSceneIndex_ = buildIndex;
     activeSceneName_ = name;
     trace_->Record("scene.load", {{"index", buildIndex}, {"name", name}});

@@ -1,12 +1,12 @@
 #include "menus/BGSelectionButtonHandler.h"
 
 #include "ads/Debugger.h"
-#include "ads/TQ_AdsManager.h"
 #include "core/Prefs.h"
 #include "engine/Describer.h"
 #include "engine/World.h"
 #include "gameplay/MS_UIManager.h"
 #include "menus/PanelManager.h"
+#include "menus/RewardedUnlock.h"
 
 namespace {
 constexpr engine::Color kChosen{0, 1, 0, 1};
@@ -65,13 +65,11 @@ void BGSelectionButtonHandler::OnClick() {
     }
     Ombrix::Debugger::LogInfo("After Showing Rewarded AD");
     engine::Ref<BGSelectionButtonHandler> self(this);
-    TQ_AdsManager::ShowRewardedAd(
-        [self](bool earned) {
-            if (self) {
-                self->RewardCallback(earned);
-            }
-        },
-        "UnlockLightSaberBG");
+    RewardedUnlock::Offer(world(), "UnlockLightSaberBG", [self] {
+        if (self) {
+            self->RewardCallback(true);
+        }
+    });
 }
 
 void BGSelectionButtonHandler::RewardCallback(bool earned) {

@@ -19,7 +19,6 @@
 #include "smoking/SS_SpritesManager.h"
 #include "smoking/SS_UIManager.h"
 #include "smoking/SS_VapeHandler.h"
-#include "smoking/SmokingModuleEntry.h"
 #include "smoking/SmokingTabs.h"
 
 void RegisterSmokingComponents(engine::ComponentRegistry& registry) {
@@ -42,5 +41,4 @@ void RegisterSmokingComponents(engine::ComponentRegistry& registry) {
     registry.Add<SS_AdCallerReload>();
     registry.Add<SS_UIManager>();
     registry.Add<SmokingTabs>();
-    registry.Add<SmokingModuleEntry>();
 }

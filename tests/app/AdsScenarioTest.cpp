@@ -154,7 +154,8 @@ TEST_F(AdsScenario, TheScreenshotsShowTheAdsAsAPlayerSeesThem) {
     const std::uint32_t mrecFill = 0xECF2FF;
     const std::uint32_t rewardBar = 0xFFC400;
     const Picture menu = Shot("ads-banner.png");
-    EXPECT_TRUE(Picture::Near(menu.At(20, 80), bannerFill, 2)) << "the banner strip at the bottom";
+    EXPECT_TRUE(Picture::Near(menu.At(20, 1920 - 80), bannerFill, 2))
+        << "the banner strip at the top, where the main menu puts it once loaded";
     const Picture mrec = Shot("ads-mrec.png");
     EXPECT_TRUE(Picture::Near(mrec.At(540, 1920 - 60), mrecFill, 2))
         << "the 300 x 250 box at the top";

@@ -18,19 +18,19 @@
 namespace {
 
 /// The main menu first, where nothing is heard; then the pistol, whose reload sound plays out
-/// before the one shot.
+/// before the one shot, fired once the loading panel has gone.
 const char kPistol[] =
     "setpref SelectedWeaponType 3\n"
     "set MS_GameManger.GunId 0\n"
     "wait 0.5\n"
     "load Gameplay\n"
-    "wait 1\n"
+    "wait 4.5\n"
     "tap 540 1000\n"
     "wait 0.5\n";
 
 /// The scenario's length: its waits, and one frame each for the load and the tap.
 double PistolSeconds(double fps) {
-    return 2.0 + 2.0 / fps;
+    return 5.5 + 2.0 / fps;
 }
 
 std::string Bytes(const std::filesystem::path& file) {

@@ -34,39 +34,55 @@ protected:
         world().LoadScene(scene);
         Frames(2);
     }
+    /// Presses back and runs a second of frames.
+    BackNavigation::Result Back() {
+        world().trace().Clear();
+        const BackNavigation::Result result = back.Back();
+        Frames(60);
+        return result;
+    }
+    /// The one button clicked since the last press of back.
+    std::string Clicked() {
+        const auto clicks = world().trace().Named("ui.click");
+        return clicks.size() == 1 ? clicks[0].data["object"].get<std::string>() : "";
+    }
     engine::World& world() { return game.world(); }
 
     app::Game game;
     BackNavigation back{game.world()};
 };
 
-TEST_F(BackNavigationTest, ReturnsToTheScenesCameFromAndStopsAtTheFirst) {
-    EXPECT_EQ(back.Back(), BackNavigation::Result::Nothing);
-    EXPECT_EQ(world().activeSceneIndex(), 0);
-
-    Load(1);
-    EXPECT_EQ(back.trail(), std::vector<int>{0});
-    EXPECT_EQ(back.Back(), BackNavigation::Result::WentBack);
-    EXPECT_EQ(world().activeSceneIndex(), 0);
-    EXPECT_TRUE(back.trail().empty());
-    EXPECT_EQ(back.Back(), BackNavigation::Result::Nothing);
-}
-
-TEST_F(BackNavigationTest, OnTheGameplayScreenItPressesLeave) {
+TEST_F(BackNavigationTest, GoesFromGameplayToTheItemSelectionToTheMainMenuAndThenQuits) {
     Load(1);
     Load(2);
     EXPECT_EQ(back.trail(), (std::vector<int>{0, 1}));
-    world().trace().Clear();
 
-    EXPECT_EQ(back.Back(), BackNavigation::Result::ClickedLeave);
-    ASSERT_EQ(world().trace().Count("ui.click"), 1u);
-    EXPECT_EQ(world().trace().Named("ui.click")[0].data["object"], BackNavigation::kLeavePath);
-    Frames(60);
-    // Leave goes to the item selection, already on the trail: the trail is cut there, so the
-    // next back returns to the main menu rather than to the gameplay screen.
-    EXPECT_EQ(world().activeSceneIndex(), 1);
+    EXPECT_EQ(Back(), BackNavigation::Result::ClickedBack);
+    EXPECT_EQ(Clicked(), "Canvas/Gameplay/Leave") << "the gameplay screen's own leave button";
+    EXPECT_EQ(world().activeSceneName(), "WeaponsSelection");
+    // Back on the trail: the trail is cut there, so back never returns to the gameplay screen.
     EXPECT_EQ(back.trail(), std::vector<int>{0});
-    EXPECT_EQ(back.Back(), BackNavigation::Result::WentBack);
+
+    EXPECT_EQ(Back(), BackNavigation::Result::ClickedBack);
+    EXPECT_EQ(Clicked(), "Canvas/Back") << "the item selection's own back button";
+    EXPECT_EQ(world().activeSceneName(), "MainMenu");
+    EXPECT_TRUE(back.trail().empty());
+
+    EXPECT_EQ(Back(), BackNavigation::Result::Quit);
+    EXPECT_EQ(world().activeSceneName(), "MainMenu") << "quitting is the caller's";
+}
+
+TEST_F(BackNavigationTest, AScreenReachedWithoutTheMenusGoesBackToTheMainMenu) {
+    world().LoadScene(2);
+    world().Step(kFrame);
+    // A scene without a back button of its own and nothing on the trail.
+    engine::GameObject* leave = world().FindWithTag(BackNavigation::kBackTag);
+    ASSERT_NE(leave, nullptr);
+    leave->tag("Untagged");
+    BackNavigation fresh(world());
+    fresh.Observe();
+
+    EXPECT_EQ(fresh.Back(), BackNavigation::Result::WentBack);
     EXPECT_EQ(world().activeSceneIndex(), 0);
 }
 

@@ -24,8 +24,10 @@ TEST(BombsScenario, EachBombTicksOrFizzesBlastsOnceAndComesBackReady) {
             scenes.push_back(e["name"]);
         } else if (event == "vibrate") {
             ++vibrations[e["ms"].get<long>()];
-        } else if (event == "ads.interstitial" && e["placement"] != "IdleScreenAd") {
-            // The ad manager's own idle interstitial comes while nobody touches the screen.
+        } else if (event == "ads.interstitial" &&
+                   e["placement"].get<std::string>().starts_with("Reload")) {
+            // The reload buttons' own; the menu cards and the ad manager's idle timer ask for
+            // theirs too.
             reloads.push_back(e["placement"]);
         } else if (event == "particles.play") {
             ++blastEffects;

@@ -129,7 +129,8 @@ TEST_P(BadgeOver, TheVibrationBadgeCoversNoButton) {
     engine::PlayerPrefs::SetInt("SelectedWeaponType", static_cast<int>(GetParam().kind));
     MS_GameManger::GunId = GetParam().gunId;
     game.world().LoadScene(GetParam().scene);
-    game.world().Run(1.0, 1.0 / 60);
+    // Past the menus' loading screens and the gameplay's loading panel, to the screen itself.
+    game.world().Run(4.5, 1.0 / 60);
     std::vector<engine::Rect> buttons;
     for (engine::Button* button : game.world().FindObjectsOfType<engine::Button>()) {
         const engine::Rect r = engine::RectTransform::ScreenRectOf(button->gameObject());

@@ -54,14 +54,25 @@ public:
     engine::Rect CaptionText() {
         Render();
         const engine::Rect box = engine::RectTransform::ScreenRectOf(Object(kCaption));
+        // The caption is the text drawn nearest its rectangle's middle: the panel covers other
+        // labels of the screen behind it.
+        const engine::Rect* found = nullptr;
+        auto off = [&box](const engine::Rect& r) {
+            return std::fabs(r.center().x - box.center().x) +
+                   std::fabs(r.center().y - box.center().y);
+        };
         for (const engine::Rect& r : stats_.textRects) {
             if (r.x >= box.x - 1 && r.x + r.width <= box.x + box.width + 1 &&
-                std::fabs(r.center().y - box.center().y) < box.height) {
-                return r;
+                std::fabs(r.center().y - box.center().y) < box.height &&
+                (!found || off(r) < off(*found))) {
+                found = &r;
             }
         }
-        ADD_FAILURE() << "no text drawn in the caption's rectangle";
-        return {};
+        if (!found) {
+            ADD_FAILURE() << "no text drawn in the caption's rectangle";
+            return {};
+        }
+        return *found;
     }
 
     /// Every frame from the one the panel starts opening until it has settled.

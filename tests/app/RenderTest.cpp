@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/LoadingPanelWait.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,6 +42,7 @@ public:
         engine::PlayerPrefs::SetInt("SelectedWeaponType", static_cast<int>(kind));
         MS_GameManger::GunId = gunId;
         world().LoadScene(2);
+        WaitOutTheLoadingPanel(world(), kFrame);
         world().Run(1.0, kFrame);
         GiveBackgroundsTheirOwnLayer();
     }

@@ -18,6 +18,7 @@
 #include "engine/RectTransform.h"
 #include "engine/World.h"
 #include "gameplay/MS_GameManger.h"
+#include "support/LoadingPanelWait.h"
 
 /// The whole game on its shipped content, headless, played through the gameplay scene as a
 /// player plays it: the item picked as the item selection picks it, the finger at screen
@@ -34,10 +35,12 @@ public:
 
     engine::World& world() { return game_.world(); }
 
-    /// The gameplay scene with one item picked, its first frames run.
+    /// The gameplay scene with one item picked, its loading panel waited out and its first
+    /// frames of play run.
     void Play(WeaponType kind, int gunId, double settle = 0.5) {
         PickItem(kind, gunId);
         world().LoadScene(2);
+        WaitOutTheLoadingPanel(world(), kFrame);
         world().Run(settle, kFrame);
     }
     /// What the item selection stores before the gameplay scene loads.

@@ -346,8 +346,8 @@ TEST_P(ShippedItem, HoldsTheMagazineOrBatteryItsPrefabGives) {
     if (seconds < 1) {
         seconds = 10;
     }
-    // It drains from its first frame, the arrival's 1.5 s included.
-    double played = 1.5 + kFrame;
+    // It drains from the first frame after the loading panel, the arrival's 1.5 s included.
+    double played = 1.5;
     while (MS_GameManger::GameMode && played < seconds + 1) {
         Frames(1);
         played += kFrame;

@@ -35,6 +35,7 @@
 #include "smoking/SS_LighterHandler.h"
 #include "smoking/SS_PipeHandler.h"
 #include "smoking/SS_VapeHandler.h"
+#include "support/LoadingPanelWait.h"
 
 /// One item of the catalogue as the game ships it: the pick that reaches it in the menus and
 /// the prefab file the gameplay scene's catalogue lists for that pick.
@@ -89,9 +90,9 @@ protected:
     engine::World& world() { return game_.world(); }
     const CatalogueItem& item() const { return GetParam(); }
 
-    /// Picks the item as the menus do, loads the gameplay scene and lets the arrival's own
-    /// sounds (reload, clicks) play out. Everything the game plays from the menu on is
-    /// recorded.
+    /// Picks the item as the menus do, loads the gameplay scene, waits out its loading panel
+    /// and lets the arrival's own sounds (reload, clicks) play out. Everything the game plays
+    /// from the menu on is recorded.
     void Arrive() {
         game_.Start();
         recorder_ =
@@ -119,6 +120,7 @@ protected:
         item_ = &current->gameObject();
         ASSERT_EQ(item_->name(), Prefab()["root"]["name"].get<std::string>())
             << "the pick reaches another prefab";
+        WaitOutTheLoadingPanel(world(), kFrame);
         Seconds(1.5);
     }
 

@@ -37,10 +37,11 @@ TEST(SmokingScenario, EachItemIsSmokedToItsEndAndFreshAgainAndTheLidAnswersEvery
     EXPECT_GT(fuel[1].get<double>(), 0.9);
     EXPECT_EQ(printed["@SS_CigarHandler.isReload"], (List{true, false}));
 
-    // Every full draw coughs, every opening and shutting clicks.
+    // Every full draw coughs, every opening and shutting clicks. A vape's battery drains while
+    // it waits too, behind the gameplay's loading panel among others: a draw fewer.
     EXPECT_GE(heard["classic_red_cough"], 2);
     EXPECT_GE(heard["churchwarden_cough"], 10);
-    EXPECT_GE(heard["pen_stick_cough"], 10);
+    EXPECT_GE(heard["pen_stick_cough"], 9);
     EXPECT_GE(heard["havana_robusto_cough"], 4);
     EXPECT_EQ(heard["jet_torch_click"], 7) << "three openings, three shuttings, one reopening";
     EXPECT_EQ(heard["jet_torch_strike"], 5) << "each lighting strikes the flint, the refill too";

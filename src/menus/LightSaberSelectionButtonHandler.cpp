@@ -1,0 +1,59 @@
+#include "menus/LightSaberSelectionButtonHandler.h"
+
+#include "ads/Debugger.h"
+#include "core/Prefs.h"
+#include "engine/Describer.h"
+#include "engine/World.h"
+#include "gameplay/MS_GameManger.h"
+#include "menus/RewardedUnlock.h"
+
+void LightSaberSelectionButtonHandler::Describe(engine::Describer& d) {
+    Component::Describe(d);
+    d.Field("MyGunType", &LightSaberSelectionButtonHandler::MyGunType)
+        .Field("adIndicationObject", &LightSaberSelectionButtonHandler::adIndicationObject)
+        .Field("isUnlocked", &LightSaberSelectionButtonHandler::isUnlocked);
+    d.Method("CheckUnlocking", &LightSaberSelectionButtonHandler::CheckUnlocking);
+    d.Method("OnClick", &LightSaberSelectionButtonHandler::OnClick);
+    d.Method("RewardCallback", &LightSaberSelectionButtonHandler::RewardCallback);
+}
+
+void LightSaberSelectionButtonHandler::Start() {
+    _id = transform().GetSiblingIndex();
+    // An unlock bought in an earlier scene or run stays bought.
+    isUnlocked = isUnlocked || Prefs::IsWeaponUnlocked(MyGunType, _id);
+    CheckUnlocking();
+}
+
+void LightSaberSelectionButtonHandler::CheckUnlocking() {
+    if (adIndicationObject) {
+        adIndicationObject->SetActive(!isUnlocked);
+    }
+}
+
+void LightSaberSelectionButtonHandler::OnClick() {
+    if (isUnlocked) {
+        // The one in hand is not taken again: that would refill its battery for nothing.
+        MS_GameManger* controller = MS_GameManger::Instance.Get();
+        if (controller && controller->curWeapon() == MyGunType && MS_GameManger::GunId != _id) {
+            MS_GameManger::GunId = _id;
+            controller->SpawnGun(_id);
+        }
+        return;
+    }
+    Ombrix::Debugger::LogInfo("After Showing Rewarded AD");
+    engine::Ref<LightSaberSelectionButtonHandler> self(this);
+    RewardedUnlock::Offer(world(), "UnlockGun", [self] {
+        if (self) {
+            self->RewardCallback(true);
+        }
+    });
+}
+
+void LightSaberSelectionButtonHandler::RewardCallback(bool earned) {
+    if (!earned) {
+        return;
+    }
+    Prefs::UnlockGun(MyGunType, _id);
+    isUnlocked = Prefs::IsWeaponUnlocked(MyGunType, _id);
+    CheckUnlocking();
+}
