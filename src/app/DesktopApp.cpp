@@ -117,11 +117,10 @@ int DesktopApp::Run(std::ostream& err) {
         return 2;
     }
 
+    // The sound card is opened once the first frame is up (see OpenSound): finding it can
+    // take a tenth of a second, and the mixer picks up whatever is playing by then.
     synth_ = std::make_unique<SoundSynth>(options.contentDir);
     mixer_ = std::make_unique<Mixer>(*synth_);
-    if (std::string why; !mixer_->Open(&why)) {
-        err << "warning: no sound: " << why << "\n";
-    }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         game_->world().log().Info(std::string("no gamepads: ") + SDL_GetError());
     }
@@ -134,6 +133,14 @@ int DesktopApp::Run(std::ostream& err) {
     Loop();
     Shutdown();
     return 0;
+}
+
+void DesktopApp::OpenSound() {
+    if (std::string why; !mixer_->Open(&why)) {
+        *err_ << "warning: no sound: " << why << "\n";
+        return;
+    }
+    mixer_->SetPaused(paused_);
 }
 
 void DesktopApp::InstallDevices() {
@@ -215,6 +222,7 @@ void DesktopApp::Loop() {
             if (line_.timings) {
                 StartupTimer::ReportFirstFrame(*err_);
             }
+            OpenSound();
         }
 
         if (paused_) {

@@ -47,6 +47,8 @@ public:
 private:
     bool OpenWindow(std::ostream& err);
     void InstallDevices();
+    /// Opens the sound card after the first frame; without one the game plays on silent.
+    void OpenSound();
     void Loop();
     void HandleEvent(const SDL_Event& event);
     void SetPaused(bool paused);
