@@ -24,6 +24,10 @@ void TQ_ADmob::Describe(engine::Describer& d) {
     d.Method("CheckOnBannerLoadActions", &TQ_ADmob::CheckOnBannerLoadActions);
 }
 
+std::string TQ_ADmob::Numbered(const char* name, int index) {
+    return name + std::to_string(index);
+}
+
 platform::AdNetwork* TQ_ADmob::Network() const {
     return world().Service<platform::AdNetwork>();
 }

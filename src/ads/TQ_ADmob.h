@@ -92,6 +92,9 @@ public:
     void HandleReport(const platform::AdReport& report);
 
 private:
+    /// An analytics event's name numbered after the ad unit it is about
+    /// ("RequestingBannerFlouringId0").
+    static std::string Numbered(const char* name, int index);
     platform::AdNetwork* Network() const;
     const std::vector<std::string>* IdsOf(AdFormat format) const;
     /// The ad-unit id of `format` at `index`; empty when there is none to ask for.

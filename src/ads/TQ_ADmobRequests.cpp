@@ -15,10 +15,6 @@ const TQ_AdsSetting* Settings() {
     return manager ? manager->Setting.get() : nullptr;
 }
 
-std::string Numbered(const char* name, int index) {
-    return name + std::to_string(index);
-}
-
 }  // namespace
 
 const std::vector<std::string>* TQ_ADmob::IdsOf(AdFormat format) const {

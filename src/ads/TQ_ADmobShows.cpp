@@ -9,10 +9,6 @@
 
 namespace {
 
-std::string Numbered(const char* name, int index) {
-    return name + std::to_string(index);
-}
-
 using platform::GAAdAction;
 using platform::GAAdType;
 

@@ -25,6 +25,7 @@
 #include "engine/ContentError.h"
 #include "engine/Trace.h"
 #include "engine/World.h"
+#include "platform/OfferService.h"
 
 namespace app {
 
@@ -35,12 +36,6 @@ constexpr double kNominalFrame = 1.0 / 60;
 constexpr int kPausedWaitMs = 100;
 /// Share of the screen's usable height the window takes at first.
 constexpr float kWindowShare = 0.9f;
-
-template <class Interface, class Headless, class Desktop>
-void Offer(engine::World& world, std::shared_ptr<Desktop> device) {
-    world.SetService<Interface>(device);
-    world.SetService<Headless>(std::move(device));
-}
 
 /// Without its runtime folder Wayland cannot be reached, and trying it writes a line of its
 /// own on standard error; the other drivers are tried as usual.
@@ -150,10 +145,10 @@ void DesktopApp::InstallDevices() {
     world.trace().KeepNothing();
     world.log().KeepRecent(256);
     vibrator_ = std::make_shared<DesktopVibrator>(world.trace(), world.log(), *overlays_);
-    Offer<platform::Vibrator, platform::HeadlessVibrator>(world, vibrator_);
-    Offer<platform::FlashlightBridge, platform::HeadlessFlashlightBridge>(
+    platform::OfferService<platform::Vibrator, platform::HeadlessVibrator>(world, vibrator_);
+    platform::OfferService<platform::FlashlightBridge, platform::HeadlessFlashlightBridge>(
         world, std::make_shared<DesktopFlashlightBridge>(world.trace(), world.log(), *overlays_));
-    Offer<platform::Toast, platform::HeadlessToast>(
+    platform::OfferService<platform::Toast, platform::HeadlessToast>(
         world, std::make_shared<DesktopToast>(world.trace(), *overlays_));
 }
 

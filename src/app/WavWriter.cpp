@@ -10,7 +10,7 @@ namespace app {
 
 namespace {
 
-constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kPcmFormatTag = 1;
 constexpr int kBytesPerSample = 2;
 /// The stream's own buffer: a few frames' worth of sound goes to the file in one write.
 constexpr std::size_t kStreamBuffer = 64 * 1024;
@@ -78,7 +78,7 @@ void WavWriter::PutHeader(std::uint64_t frames) {
     std::memcpy(h + 8, "WAVE", 4);
     std::memcpy(h + 12, "fmt ", 4);
     Put32(h + 16, 16);
-    Put16(h + 20, kFormatPcm);
+    Put16(h + 20, kPcmFormatTag);
     Put16(h + 22, static_cast<std::uint16_t>(channels_));
     Put32(h + 24, static_cast<std::uint32_t>(rate_));
     Put32(h + 28, static_cast<std::uint32_t>(rate_) * blockAlign);

@@ -7,31 +7,23 @@
 #include "platform/EventLog.h"
 #include "platform/HeadlessScreenSettings.h"
 #include "platform/LocalFirebaseAnalytics.h"
+#include "platform/OfferService.h"
 #include "platform/ServicePump.h"
 #include "platform/SimulatedAdNetwork.h"
 
 namespace platform {
-
-namespace {
-
-template <class Interface, class Local>
-void Offer(engine::World& world, const std::shared_ptr<Local>& service) {
-    world.SetService<Interface>(service);
-    world.SetService<Local>(service);
-}
-
-}  // namespace
 
 void InstallAdServices(engine::World& world, const AdServicesOptions& options) {
     auto log = std::make_shared<EventLog>(options.eventLogFile, world.time(), world.trace());
     auto network = std::make_shared<SimulatedAdNetwork>(world.time(), world.trace(), options.seed);
     auto firebase = std::make_shared<LocalFirebaseAnalytics>(world.time(), *log);
     auto gameAnalytics = std::make_shared<LocalGameAnalytics>(*log);
-    Offer<AdNetwork>(world, network);
-    Offer<FirebaseAnalytics>(world, firebase);
-    Offer<GameAnalytics>(world, gameAnalytics);
+    OfferService<AdNetwork, SimulatedAdNetwork>(world, network);
+    OfferService<FirebaseAnalytics, LocalFirebaseAnalytics>(world, firebase);
+    OfferService<GameAnalytics, LocalGameAnalytics>(world, gameAnalytics);
     world.SetService<EventLog>(log);
-    Offer<ScreenSettings>(world, std::make_shared<HeadlessScreenSettings>(world.trace()));
+    OfferService<ScreenSettings, HeadlessScreenSettings>(
+        world, std::make_shared<HeadlessScreenSettings>(world.trace()));
 
     ServicePump& pump = world.AddSystem<ServicePump>(world.time());
     pump.Add(network);

@@ -8,25 +8,18 @@
 #include "platform/HeadlessReachability.h"
 #include "platform/HeadlessToast.h"
 #include "platform/HeadlessVibrator.h"
+#include "platform/OfferService.h"
 
 namespace platform {
 
-namespace {
-
-template <class Interface, class Headless>
-void Offer(engine::World& world, std::shared_ptr<Headless> device) {
-    world.SetService<Interface>(device);
-    world.SetService<Headless>(std::move(device));
-}
-
-}  // namespace
-
 void InstallHeadlessDevices(engine::World& world) {
-    Offer<Vibrator>(world, std::make_shared<HeadlessVibrator>(world.trace(), world.log()));
-    Offer<FlashlightBridge>(world,
-                            std::make_shared<HeadlessFlashlightBridge>(world.trace(), world.log()));
-    Offer<Toast>(world, std::make_shared<HeadlessToast>(world.trace()));
-    Offer<Reachability>(world, std::make_shared<HeadlessReachability>(world.trace()));
+    OfferService<Vibrator, HeadlessVibrator>(
+        world, std::make_shared<HeadlessVibrator>(world.trace(), world.log()));
+    OfferService<FlashlightBridge, HeadlessFlashlightBridge>(
+        world, std::make_shared<HeadlessFlashlightBridge>(world.trace(), world.log()));
+    OfferService<Toast, HeadlessToast>(world, std::make_shared<HeadlessToast>(world.trace()));
+    OfferService<Reachability, HeadlessReachability>(
+        world, std::make_shared<HeadlessReachability>(world.trace()));
 }
 
 }  // namespace platform
