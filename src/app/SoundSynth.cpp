@@ -105,7 +105,10 @@ Biquad ParseFilter(const json& filter, const std::string& where) {
     if (!filter.is_object()) {
         Bad(where, "expected an object");
     }
-    const std::string type = filter.value("type", "");
+    // A missing or non-text type is refused below with the names it may take.
+    const auto named = filter.find("type");
+    const std::string type =
+        named != filter.end() && named->is_string() ? named->get<std::string>() : "";
     Biquad::Type kind = Biquad::Type::Lowpass;
     if (type == "highpass") {
         kind = Biquad::Type::Highpass;
@@ -144,7 +147,8 @@ Layer ParseLayer(const json& j, const std::string& where) {
     layer.decay = Number(env, "decay", envAt, std::nullopt, 0, engine::limits::kLongestSound);
     layer.sustain = Number(env, "sustain", envAt, 0.0, 0, 1);
     if (env.contains("release")) {
-        layer.release = Number(env, "release", envAt, std::nullopt, 0, engine::limits::kLongestSound);
+        layer.release =
+            Number(env, "release", envAt, std::nullopt, 0, engine::limits::kLongestSound);
     }
     if (j.contains("filter")) {
         layer.filter = ParseFilter(j["filter"], where + "/filter");

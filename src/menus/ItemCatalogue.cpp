@@ -88,7 +88,8 @@ const nlohmann::json* FindControllerFields(const nlohmann::json& objects, int de
         }
         if (auto components = object.find("components"); components != object.end()) {
             for (const nlohmann::json& component : *components) {
-                if (component.value("type", "") == "MS_GameManger") {
+                const auto type = component.is_object() ? component.find("type") : component.end();
+                if (type != component.end() && *type == "MS_GameManger") {
                     static const nlohmann::json kNoFields = nlohmann::json::object();
                     auto fields = component.find("fields");
                     return fields == component.end() ? &kNoFields : &*fields;

@@ -123,6 +123,10 @@ TEST(ItemCatalogueRead, ASceneWithoutItsControllerHasNothingAndAFileThatIsNoScen
         EXPECT_FALSE(empty.HasItems(static_cast<WeaponType>(kind)));
     }
     EXPECT_THROW(ItemCatalogue::Read("s.json", {{"width", 10}}, none), engine::FieldError);
+    // Components the scene's own check refuses are passed over here, never a json error.
+    const nlohmann::json odd = nlohmann::json::parse(
+        R"({"objects": [{"name": "A", "components": [5, {"type": 7}, {"fields": {}}]}]})");
+    EXPECT_FALSE(ItemCatalogue::Read("s.json", odd, none).HasItems(WeaponType::HandGun));
     Prefabs p;
     EXPECT_THROW(p.Read({{"bombs", "b/one.json"}}), engine::FieldError) << "not a list";
     EXPECT_THROW(p.Read({{"bombs", {3}}}), engine::FieldError) << "not a path";
