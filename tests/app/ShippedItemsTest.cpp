@@ -110,6 +110,12 @@ TEST(ShippedCatalogue, TheTablesHoldEveryShippedItemOnce) {
 constexpr double kHeardRms = -40;
 constexpr double kQuietPeak = -60;
 
+/// Prints an item's levels beside the test's own lines, for the studio to compare.
+void Report(const char* what, const char* name, const sound::Level& level) {
+    std::printf("[ heard    ] %s %s: peak %.1f dBFS, rms %.1f dBFS\n", name, what, level.peak,
+                level.rms);
+}
+
 class ShippedItem : public ShippedPlay {
 protected:
     /// The particle effects that show the item in use: the sparks of a saber's blade and of a
@@ -167,6 +173,7 @@ TEST_P(ShippedItem, IsHeardWhileInUseAndItsRunningSoundIsSilentAtRest) {
         Tap(kGunTap);
         Seconds(0.6);
         const sound::Level level = sound::Measure(Heard(), shot, shot + 0.4);
+        Report("shot", item().name, level);
         EXPECT_GT(level.rms, kHeardRms) << "peak " << level.peak;
         return;
     }
@@ -184,6 +191,9 @@ TEST_P(ShippedItem, IsHeardWhileInUseAndItsRunningSoundIsSilentAtRest) {
     const sound::Level running = sound::Measure(heard, pressed + 0.1, released);
     // A second on, the end sounds have died away and a saber's blade is going back in.
     const sound::Level after = sound::Measure(heard, released + 1.0, end);
+    Report("at rest before", item().name, before);
+    Report("in use", item().name, running);
+    Report("at rest after", item().name, after);
     EXPECT_GT(running.rms, kHeardRms) << "peak " << running.peak;
     if (IsSaber()) {
         // Its hum goes on while the battery has charge; running adds the blade's own sounds.
@@ -474,10 +484,6 @@ protected:
             }
         }
         return out;
-    }
-    static void Report(const char* what, const char* name, const sound::Level& level) {
-        std::printf("[ heard    ] %s %s: peak %.1f dBFS, rms %.1f dBFS\n", name, what, level.peak,
-                    level.rms);
     }
 };
 
