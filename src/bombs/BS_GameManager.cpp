@@ -5,27 +5,13 @@
 
 #include "bombs/BS_BombHandler.h"
 #include "bombs/BS_TimeBombHandler.h"
+#include "core/CatalogueSearch.h"
 #include "engine/Describer.h"
 #include "engine/World.h"
 
 engine::Ref<BS_GameManager> BS_GameManager::Inst;
 
 namespace {
-
-using Catalogue = std::vector<std::shared_ptr<const engine::Prefab>>;
-
-template <class Item>
-Item* Search(const Catalogue& catalogue, WeaponType itemType, int itemID) {
-    Item* found = nullptr;
-    for (const auto& prefab : catalogue) {
-        engine::GameObject* root = prefab ? prefab->root() : nullptr;
-        Item* item = root ? root->GetComponent<Item>() : nullptr;
-        if (item && item->itemType == itemType && item->itemIndex == itemID) {
-            found = item;
-        }
-    }
-    return found;
-}
 
 /// A copy of the template in the scene, where the template stands, set up for play.
 template <class Item>
@@ -101,11 +87,11 @@ void BS_GameManager::CheckExistingBomb() {
 }
 
 BS_TimeBombHandler* BS_GameManager::SearchTimeBomb(WeaponType itemType, int itemID) const {
-    return Search<BS_TimeBombHandler>(timeBombs, itemType, itemID);
+    return FindInCatalogue<BS_TimeBombHandler>(timeBombs, itemType, itemID);
 }
 
 BS_BombHandler* BS_GameManager::SearchBomb(WeaponType itemType, int itemID) const {
-    return Search<BS_BombHandler>(bombs, itemType, itemID);
+    return FindInCatalogue<BS_BombHandler>(bombs, itemType, itemID);
 }
 
 BS_TimeBombHandler* BS_GameManager::currentTimeBomb() const {

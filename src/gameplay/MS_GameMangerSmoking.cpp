@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/CatalogueSearch.h"
 #include "engine/Clock.h"
 #include "engine/Describer.h"
 #include "engine/GameObject.h"
@@ -13,22 +14,6 @@
 #include "smoking/SS_VapeHandler.h"
 
 namespace {
-
-using Catalogue = std::vector<std::shared_ptr<const engine::Prefab>>;
-
-// The last entry that matches both halves of the identity wins; no match is no message.
-template <class Item>
-Item* FindItem(const Catalogue& catalogue, WeaponType itemType, int itemID) {
-    Item* found = nullptr;
-    for (const auto& prefab : catalogue) {
-        engine::GameObject* root = prefab ? prefab->root() : nullptr;
-        Item* item = root ? root->GetComponent<Item>() : nullptr;
-        if (item && item->itemType == itemType && item->itemIndex == itemID) {
-            found = item;
-        }
-    }
-    return found;
-}
 
 void Paint(const engine::Ref<engine::GameObject>& holder, engine::Color color) {
     if (!holder) {
@@ -81,19 +66,19 @@ void MS_GameManger::DescribeSmoking(engine::Describer& d) {
 }
 
 SS_CigaretteHandler* MS_GameManger::GetCigarette(WeaponType itemType, int itemID) const {
-    return FindItem<SS_CigaretteHandler>(cigarettes, itemType, itemID);
+    return FindInCatalogue<SS_CigaretteHandler>(cigarettes, itemType, itemID);
 }
 
 SS_PipeHandler* MS_GameManger::GetPipe(WeaponType itemType, int itemID) const {
-    return FindItem<SS_PipeHandler>(pipes, itemType, itemID);
+    return FindInCatalogue<SS_PipeHandler>(pipes, itemType, itemID);
 }
 
 SS_VapeHandler* MS_GameManger::GetVape(WeaponType itemType, int itemID) const {
-    return FindItem<SS_VapeHandler>(vapes, itemType, itemID);
+    return FindInCatalogue<SS_VapeHandler>(vapes, itemType, itemID);
 }
 
 SS_LighterHandler* MS_GameManger::GetLighter(WeaponType itemType, int itemID) const {
-    return FindItem<SS_LighterHandler>(lighters, itemType, itemID);
+    return FindInCatalogue<SS_LighterHandler>(lighters, itemType, itemID);
 }
 
 void MS_GameManger::ChangeCigaretteSmokeBarColor(engine::Color color) {

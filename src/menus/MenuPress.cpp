@@ -1,9 +1,13 @@
 #include "menus/MenuPress.h"
 
+#include "ads/TQ_AdsManager.h"
 #include "ads/TQ_SplashScreenManager.h"
 #include "core/Prefs.h"
 #include "engine/Animator.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "menus/MenuToast.h"
+#include "menus/WeaponTypeSelectionManger.h"
 
 namespace {
 constexpr float kPressGrowth = 1.08f;
@@ -28,6 +32,20 @@ void StopAnimation(engine::GameObject& button) {
 
 bool SplashShowing() {
     return static_cast<bool>(TQ_SplashScreenManager::_instance);
+}
+
+void PressCard(engine::Component& card, bool available, const std::string& title,
+               const std::string& adPlacement, const std::string& then) {
+    if (SplashShowing()) {
+        return;
+    }
+    if (!available) {
+        MenuToast::Show(card.world(), MenuToast::ComingSoon(title));
+        return;
+    }
+    PlayAnimation(card.gameObject());
+    card.Invoke(then, WeaponTypeSelectionManger::kLoadingShowsAfter);
+    TQ_AdsManager::PlayInterstitialAd(adPlacement + "_Mode_Selected");
 }
 
 }  // namespace MenuPress

@@ -1,10 +1,8 @@
 #include "menus/ModeSelectionButton.h"
 
-#include "ads/TQ_AdsManager.h"
 #include "engine/Describer.h"
 #include "engine/World.h"
 #include "menus/MenuPress.h"
-#include "menus/MenuToast.h"
 #include "menus/SpriteManager.h"
 #include "menus/WeaponTypeSelectionManger.h"
 
@@ -42,16 +40,7 @@ bool ModeSelectionButton::Available() const {
 }
 
 void ModeSelectionButton::OnClick() {
-    if (MenuPress::SplashShowing()) {
-        return;
-    }
-    if (!Available()) {
-        MenuToast::Show(world(), MenuToast::ComingSoon(TittleName));
-        return;
-    }
-    MenuPress::PlayAnimation(gameObject());
-    Invoke("AddDelay", WeaponTypeSelectionManger::kLoadingShowsAfter);
-    TQ_AdsManager::PlayInterstitialAd(adPlacement + "_Mode_Selected");
+    MenuPress::PressCard(*this, Available(), TittleName, adPlacement, "AddDelay");
 }
 
 void ModeSelectionButton::AddDelay() {

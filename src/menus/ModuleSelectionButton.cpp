@@ -1,11 +1,9 @@
 #include "menus/ModuleSelectionButton.h"
 
-#include "ads/TQ_AdsManager.h"
 #include "engine/Describer.h"
 #include "engine/SceneSource.h"
 #include "engine/World.h"
 #include "menus/MenuPress.h"
-#include "menus/MenuToast.h"
 #include "menus/WeaponTypeSelectionManger.h"
 
 void ModuleSelectionButton::Describe(engine::Describer& d) {
@@ -38,16 +36,7 @@ bool ModuleSelectionButton::Available() const {
 }
 
 void ModuleSelectionButton::OnClick() {
-    if (MenuPress::SplashShowing()) {
-        return;
-    }
-    if (!Available()) {
-        MenuToast::Show(world(), MenuToast::ComingSoon(TittleName));
-        return;
-    }
-    MenuPress::PlayAnimation(gameObject());
-    Invoke("AddDelay", WeaponTypeSelectionManger::kLoadingShowsAfter);
-    TQ_AdsManager::PlayInterstitialAd(adPlacement + "_Mode_Selected");
+    MenuPress::PressCard(*this, Available(), TittleName, adPlacement, "AddDelay");
 }
 
 void ModuleSelectionButton::AddDelay() {

@@ -1,5 +1,6 @@
 #include "smoking/SS_GameManager.h"
 
+#include "core/CatalogueSearch.h"
 #include "engine/Describer.h"
 #include "engine/World.h"
 #include "smoking/SS_CigarHandler.h"
@@ -12,22 +13,6 @@
 engine::Ref<SS_GameManager> SS_GameManager::Inst;
 
 namespace {
-
-using Catalogue = std::vector<std::shared_ptr<const engine::Prefab>>;
-
-// The last entry that matches both halves of the identity wins.
-template <class Item>
-Item* Search(const Catalogue& catalogue, WeaponType itemType, int itemID) {
-    Item* found = nullptr;
-    for (const auto& prefab : catalogue) {
-        engine::GameObject* root = prefab ? prefab->root() : nullptr;
-        Item* item = root ? root->GetComponent<Item>() : nullptr;
-        if (item && item->itemType == itemType && item->itemIndex == itemID) {
-            found = item;
-        }
-    }
-    return found;
-}
 
 template <class Item>
 void Remove(engine::Ref<Item>& slot) {
@@ -142,23 +127,23 @@ void SS_GameManager::SpawnVape(WeaponType itemType, int itemID) {
 }
 
 SS_LighterHandler* SS_GameManager::SearchLighter(WeaponType itemType, int itemID) const {
-    return Search<SS_LighterHandler>(lighters, itemType, itemID);
+    return FindInCatalogue<SS_LighterHandler>(lighters, itemType, itemID);
 }
 
 SS_CigaretteHandler* SS_GameManager::SearchCigarette(WeaponType itemType, int itemID) const {
-    return Search<SS_CigaretteHandler>(cigarettes, itemType, itemID);
+    return FindInCatalogue<SS_CigaretteHandler>(cigarettes, itemType, itemID);
 }
 
 SS_CigarHandler* SS_GameManager::SearchCigar(WeaponType itemType, int itemID) const {
-    return Search<SS_CigarHandler>(cigars, itemType, itemID);
+    return FindInCatalogue<SS_CigarHandler>(cigars, itemType, itemID);
 }
 
 SS_PipeHandler* SS_GameManager::SearchPipe(WeaponType itemType, int itemID) const {
-    return Search<SS_PipeHandler>(pipes, itemType, itemID);
+    return FindInCatalogue<SS_PipeHandler>(pipes, itemType, itemID);
 }
 
 SS_VapeHandler* SS_GameManager::SearchVape(WeaponType itemType, int itemID) const {
-    return Search<SS_VapeHandler>(vapes, itemType, itemID);
+    return FindInCatalogue<SS_VapeHandler>(vapes, itemType, itemID);
 }
 
 void SS_GameManager::ReloadCurrent() {
