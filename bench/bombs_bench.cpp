@@ -67,6 +67,25 @@ private:
     long taken_ = 0;
 };
 
+/// Measures frames of play; every `every` frames, outside the measurement and its heap count,
+/// `again` sets the item up anew before what it counts down runs out.
+template <class Again>
+void MeasureFrames(benchmark::State& state, BombPlay& p, int every, Again again) {
+    int frames = 0;
+    AllocationsPerFrame heap;
+    for (auto _ : state) {
+        p.world.Step(kFrame);
+        if (++frames % every == 0) {
+            state.PauseTiming();
+            heap.Pause();
+            again();
+            heap.Resume();
+            state.ResumeTiming();
+        }
+    }
+    heap.Report(state);
+}
+
 /// A frame of a digital time bomb being set: a press of "+" every half second, the display
 /// rewritten on the next physics step. Nothing here needs the heap.
 void SettingTimeBombStep(benchmark::State& state) {
@@ -92,7 +111,6 @@ BENCHMARK(SettingTimeBombStep);
 void CountingTimeBombStep(benchmark::State& state) {
     BombPlay p(WeaponType::TimeBomb, 0);
     auto* bomb = p.world.FindObjectOfType<BS_TimeBombHandler>();
-    int frames = 0;
     const auto start = [&] {
         while (bomb->minutes() < 60) {
             bomb->AddTime();
@@ -100,20 +118,11 @@ void CountingTimeBombStep(benchmark::State& state) {
         bomb->StartCountDown();
     };
     start();
-    AllocationsPerFrame heap;
-    for (auto _ : state) {
-        p.world.Step(kFrame);
-        // Before the hour is up, outside the measurement, it is set again.
-        if (++frames % 180000 == 0) {
-            state.PauseTiming();
-            heap.Pause();
-            bomb->_reloadBomb();
-            start();
-            heap.Resume();
-            state.ResumeTiming();
-        }
-    }
-    heap.Report(state);
+    // Before the hour is up, it is set again.
+    MeasureFrames(state, p, 180000, [&] {
+        bomb->_reloadBomb();
+        start();
+    });
 }
 BENCHMARK(CountingTimeBombStep);
 
@@ -121,7 +130,6 @@ BENCHMARK(CountingTimeBombStep);
 void CountingClockBombStep(benchmark::State& state) {
     BombPlay p(WeaponType::TimeBomb, 2);
     auto* bomb = p.world.FindObjectOfType<BS_TimeBombHandler>();
-    int frames = 0;
     const auto start = [&] {
         for (int i = 0; i < 10; ++i) {
             bomb->AddClockTime();
@@ -129,20 +137,11 @@ void CountingClockBombStep(benchmark::State& state) {
         bomb->StartClockCountDown();
     };
     start();
-    AllocationsPerFrame heap;
-    for (auto _ : state) {
-        p.world.Step(kFrame);
-        // Before the minute is up, outside the measurement, it is set again.
-        if (++frames % 3000 == 0) {
-            state.PauseTiming();
-            heap.Pause();
-            bomb->_reloadBomb();
-            start();
-            heap.Resume();
-            state.ResumeTiming();
-        }
-    }
-    heap.Report(state);
+    // Before the minute is up, it is set again.
+    MeasureFrames(state, p, 3000, [&] {
+        bomb->_reloadBomb();
+        start();
+    });
 }
 BENCHMARK(CountingClockBombStep);
 
@@ -152,20 +151,10 @@ void GrenadeInUseStep(benchmark::State& state) {
     BombPlay p(WeaponType::Garnade, 0);
     auto* grenade = p.world.FindObjectOfType<BS_BombHandler>();
     grenade->PinFalling();
-    int frames = 0;
-    AllocationsPerFrame heap;
-    for (auto _ : state) {
-        p.world.Step(kFrame);
-        if (++frames % 180 == 0) {
-            state.PauseTiming();
-            heap.Pause();
-            grenade->_reloadBomb();
-            grenade->PinFalling();
-            heap.Resume();
-            state.ResumeTiming();
-        }
-    }
-    heap.Report(state);
+    MeasureFrames(state, p, 180, [&] {
+        grenade->_reloadBomb();
+        grenade->PinFalling();
+    });
 }
 BENCHMARK(GrenadeInUseStep);
 

@@ -24,8 +24,10 @@ void Animator::SetTrigger(const std::string& name) {
     }
     setTriggers_.insert(name);
     ++triggerCounts_[name];
-    world().trace().Record("animator.trigger",
-                           {{"object", gameObject().Path()}, {"trigger", name}});
+    if (world().trace().Wanted()) {
+        world().trace().Record("animator.trigger",
+                               {{"object", gameObject().Path()}, {"trigger", name}});
+    }
 }
 
 void Animator::ResetTrigger(const std::string& name) {

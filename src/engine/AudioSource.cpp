@@ -254,6 +254,11 @@ void AudioSource::StopAll() {
 }
 
 void AudioSource::RecordPlay(const Voice& v, bool resumed) {
+    // A long run that records nothing does not build the entry: a tick a second would take
+    // a score of heap blocks for it.
+    if (!world().trace().Wanted()) {
+        return;
+    }
     nlohmann::json data = {{"object", gameObject().Path()},
                            {"clip", v.clip->name()},
                            {"volume", EffectiveVolume() * v.volumeScale},
@@ -268,6 +273,9 @@ void AudioSource::RecordPlay(const Voice& v, bool resumed) {
 }
 
 void AudioSource::RecordStop(const Voice& v, bool paused) {
+    if (!world().trace().Wanted()) {
+        return;
+    }
     nlohmann::json data = {{"object", gameObject().Path()}, {"clip", v.clip->name()}};
     if (paused) {
         data["paused"] = true;

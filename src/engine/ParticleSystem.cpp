@@ -70,7 +70,9 @@ void ParticleSystem::Play() {
     playedAt_ = Now();
     // A new round starts with its own particles: those of an earlier round are not counted.
     clearedAt_ = playedAt_;
-    world().trace().Record("particles.play", {{"object", gameObject().Path()}});
+    if (world().trace().Wanted()) {
+        world().trace().Record("particles.play", {{"object", gameObject().Path()}});
+    }
 }
 
 void ParticleSystem::Stop() {
@@ -79,7 +81,9 @@ void ParticleSystem::Stop() {
     }
     stopped_ = true;
     stoppedAt_ = Now();
-    world().trace().Record("particles.stop", {{"object", gameObject().Path()}});
+    if (world().trace().Wanted()) {
+        world().trace().Record("particles.stop", {{"object", gameObject().Path()}});
+    }
 }
 
 void ParticleSystem::Clear() {

@@ -11,6 +11,9 @@ void HeadlessFlashlightBridge::CallStatic(const std::string& method, const std::
         return;
     }
     lit_ = method == "on";
+    if (!trace_.Wanted()) {
+        return;
+    }
     trace_.Record("flashlight", {{"method", method}, {"activity", activity}});
 }
 

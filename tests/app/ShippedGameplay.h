@@ -19,6 +19,7 @@
 #include "engine/World.h"
 #include "gameplay/MS_GameManger.h"
 #include "support/LoadingPanelWait.h"
+#include "support/SceneLookup.h"
 
 /// The whole game on its shipped content, headless, played through the gameplay scene as a
 /// player plays it: the item picked as the item selection picks it, the finger at screen
@@ -76,21 +77,11 @@ public:
     }
 
     engine::GameObject& Object(const std::string& path) {
-        engine::GameObject* found = world().FindPath(path);
-        if (!found) {
-            ADD_FAILURE() << "the scene has no " << path;
-            throw std::runtime_error("no " + path);
-        }
-        return *found;
+        return scene_lookup::Object(world(), path);
     }
     template <class T>
     T& Part(const std::string& path) {
-        T* found = Object(path).GetComponent<T>();
-        if (!found) {
-            ADD_FAILURE() << path << " has no " << T::kTypeName;
-            throw std::runtime_error("no part at " + path);
-        }
-        return *found;
+        return scene_lookup::Part<T>(world(), path);
     }
     /// The middle of a UI object's rectangle on the screen.
     engine::Vector2 CentreOf(const std::string& path) {

@@ -22,6 +22,7 @@
 #include "menus/WeaponTypeSelectionManger.h"
 #include "platform/HeadlessReachability.h"
 #include "platform/SimulatedAdNetwork.h"
+#include "support/SceneLookup.h"
 
 inline void PrintTo(WeaponType kind, std::ostream* out) {
     *out << WeaponTypeName(kind);
@@ -87,21 +88,11 @@ public:
     void TapOn(const std::string& path) { Tap(CentreOf(path)); }
 
     engine::GameObject& Object(const std::string& path) {
-        engine::GameObject* found = world().FindPath(path);
-        if (!found) {
-            ADD_FAILURE() << "the scene has no " << path;
-            throw std::runtime_error("no " + path);
-        }
-        return *found;
+        return scene_lookup::Object(world(), path);
     }
     template <class T>
     T& Part(const std::string& path) {
-        T* found = Object(path).GetComponent<T>();
-        if (!found) {
-            ADD_FAILURE() << path << " has no " << T::kTypeName;
-            throw std::runtime_error("no part at " + path);
-        }
-        return *found;
+        return scene_lookup::Part<T>(world(), path);
     }
     bool Shown(const std::string& path) {
         engine::GameObject* found = world().FindPath(path);
