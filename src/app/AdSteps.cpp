@@ -61,6 +61,16 @@ void RunAdStep(engine::World& world, const ScenarioStep& step, double frameSecon
     world.Step(frameSeconds);
 }
 
+void RefuseTouchUnderAd(engine::World& world) {
+    auto* network = world.Service<platform::SimulatedAdNetwork>();
+    if (!network || !network->showing()) {
+        return;
+    }
+    throw std::invalid_argument(std::string("a full-screen ") +
+                                platform::AdKindName(network->showing()->kind) +
+                                " ad covers the game: close it first with \"ad close\"");
+}
+
 void SetOnline(engine::World& world, bool online) {
     auto* reachability = world.Service<platform::HeadlessReachability>();
     if (!reachability) {

@@ -18,6 +18,12 @@ struct ScenarioStep;
 /// when there is no ad network, or nothing on screen to close or watch.
 void RunAdStep(engine::World& world, const ScenarioStep& step, double frameSeconds);
 
+/// A full-screen ad takes every touch, as on a phone: a scenario's touch or click while one is
+/// on screen is refused (std::invalid_argument naming the ad), so a run never works the game
+/// through an ad a player would have had to close first. A game without an ad network has
+/// nothing to cover it.
+void RefuseTouchUnderAd(engine::World& world);
+
 /// The internet goes away or comes back ("reachability" on the trace when it changes).
 void SetOnline(engine::World& world, bool online);
 

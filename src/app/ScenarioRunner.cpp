@@ -110,10 +110,12 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
             }
             break;
         case K::Press:
+            RefuseTouchUnderAd(world_);
             input.FeedPointerDown(Screen(step));
             world_.Step(frameSeconds_);
             break;
         case K::Move:
+            RefuseTouchUnderAd(world_);
             input.FeedPointerMove(Screen(step));
             world_.Step(frameSeconds_);
             break;
@@ -122,6 +124,7 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
             world_.Step(frameSeconds_);
             break;
         case K::Hold:
+            RefuseTouchUnderAd(world_);
             input.FeedPointerDown(Screen(step));
             world_.Step(frameSeconds_);
             Advance(step.seconds);
@@ -129,6 +132,7 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
             world_.Step(frameSeconds_);
             break;
         case K::Tap:
+            RefuseTouchUnderAd(world_);
             input.FeedPointerDown(Screen(step));
             input.FeedPointerUp(Screen(step));
             world_.Step(frameSeconds_);
@@ -154,6 +158,7 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
             if (!button) {
                 throw std::invalid_argument(Quote(step.text) + " has no Button");
             }
+            RefuseTouchUnderAd(world_);
             bool clicked = false;
             world_.RunBetweenFrames([&] { clicked = button->Click(); });
             if (!clicked) {

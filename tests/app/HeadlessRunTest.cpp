@@ -216,3 +216,25 @@ TEST_F(HeadlessRun, TheShippedDemoScenarioRuns) {
     EXPECT_EQ(app::RunHeadless(line, out_, err_), 0) << err_.str();
     EXPECT_NE(out_.str().find("\"event\":\"sound.play\""), std::string::npos);
 }
+
+// A full-screen ad takes every touch, as on a phone: a scenario cannot work the game through
+// the idle interstitial, and can once it has closed it.
+TEST_F(HeadlessRun, ATouchUnderAFullScreenAdIsRefusedUntilTheAdIsClosed) {
+    const std::string idle =
+        "wait 8\nsetpref SelectedWeaponType 3\nset MS_GameManger.GunId 0\nload Gameplay\n"
+        "wait 60\n";
+    for (const char* touch : {"tap 540 1000\n", "press 540 1000\n", "hold 540 1000 1\n",
+                              "click Canvas/Gameplay/Leave\n"}) {
+        EXPECT_EQ(Run(idle + touch, 1, PRANK_CONTENT_DIR), 1) << touch;
+        EXPECT_NE(err_.str().find("line 6: a full-screen interstitial ad covers the game"),
+                  std::string::npos)
+            << err_.str();
+    }
+    ASSERT_EQ(Run(idle + "ad close\ntap 540 1000\n", 1, PRANK_CONTENT_DIR), 0) << err_.str();
+    bool shot = false;
+    for (const auto& line : Lines()) {
+        shot = shot || (line["event"] == "sound.play" &&
+                        line["clip"].get<std::string>().find("shot") != std::string::npos);
+    }
+    EXPECT_TRUE(shot) << "the tap after the close fires the pistol";
+}
