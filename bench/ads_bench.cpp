@@ -4,11 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "HeapCount.h"
 #include "ads/AdsRegistry.h"
 #include "ads/TQ_AdsManager.h"
 #include "ads/TQ_AdsSetting.h"
@@ -19,28 +17,6 @@
 #include "engine/World.h"
 #include "platform/AdServices.h"
 #include "platform/DeviceServices.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replaced operator new takes its memory from malloc, so free is its matching release;
-// the compiler cannot see that pairing through the replacement.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -77,13 +53,13 @@ struct AdsWorld {
 void Frames(benchmark::State& state, bool withAds) {
     AdsWorld w(withAds);
     long frames = 0;
-    const long before = allocations.load();
+    const std::uint64_t before = HeapBlocksTaken();
     for (auto _ : state) {
         w.world.Step(kFrame);
         ++frames;
     }
     state.counters["allocs/frame"] =
-        frames ? static_cast<double>(allocations.load() - before) / frames : 0;
+        frames ? static_cast<double>(HeapBlocksTaken() - before) / frames : 0;
 }
 
 void EmptyFrame(benchmark::State& state) {

@@ -1,39 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "HeapCount.h"
 #include "app/AudioRecorder.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/Trace.h"
 #include "engine/World.h"
-
-namespace {
-
-std::atomic<std::uint64_t> allocations{0};
-
-}  // namespace
-
-// Every allocation of the program is counted, so a frame's share can be reported. Kept out of
-// line so the compiler does not pair the standard allocation with the free inside.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -71,14 +47,14 @@ struct Noisy {
 
 void Run(benchmark::State& state, Noisy& noisy) {
     noisy.Second();  // every clip rendered once, every list grown
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = HeapBlocksTaken();
     std::uint64_t frames = 0;
     for (auto _ : state) {
         noisy.Second();
         frames += kFramesASecond;
     }
     state.counters["allocations/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(HeapBlocksTaken() - before) / static_cast<double>(frames);
     state.SetItemsProcessed(state.iterations() * app::AudioRecorder::kSampleRate);
 }
 

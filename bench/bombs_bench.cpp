@@ -1,9 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "HeapCount.h"
 #include "app/Game.h"
 #include "bombs/BS_BombHandler.h"
 #include "bombs/BS_TimeBombHandler.h"
@@ -11,26 +8,6 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Trace.h"
 #include "gameplay/MS_GameManger.h"
-
-// Every heap block the program asks for, counted, so a frame can say how many it took. Kept out
-// of line: inlined into the benchmarks' registration, the pairing of new and free is not seen.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -54,8 +31,8 @@ struct BombPlay {
 /// Heap blocks per measured frame: those taken while the measurement is paused do not count.
 class AllocationsPerFrame {
 public:
-    void Pause() { taken_ += allocations.load() - since_; }
-    void Resume() { since_ = allocations.load(); }
+    void Pause() { taken_ += HeapBlocksTaken() - since_; }
+    void Resume() { since_ = HeapBlocksTaken(); }
     void Report(benchmark::State& state) {
         Pause();
         state.counters["allocs/frame"] = benchmark::Counter(
@@ -63,8 +40,8 @@ public:
     }
 
 private:
-    long since_ = allocations.load();
-    long taken_ = 0;
+    std::uint64_t since_ = HeapBlocksTaken();
+    std::uint64_t taken_ = 0;
 };
 
 /// Measures frames of play; every `every` frames, outside the measurement and its heap count,
