@@ -171,7 +171,7 @@ void TQ_ADmob::HandleReport(const platform::AdReport& report) {
         } else if (report.kind == K::Paid) {
             OnPaid(report, mrecImp);
         }
-    } else if (report.ad == interstitialAd) {
+    } else if (report.ad == interstitialAd || report.ad == shownInterstitial_) {
         OnInterstitialReport(report);
     } else if (report.ad == rewardedAd || report.ad == shownRewarded_) {
         OnRewardedReport(report);
@@ -184,7 +184,9 @@ void TQ_ADmob::OnInterstitialReport(const platform::AdReport& report) {
     using K = platform::AdReport::Kind;
     switch (report.kind) {
         case K::FailedToLoad:
-            OnLoadFailed(AdFormat::Interstitial);
+            if (report.ad == interstitialAd) {
+                OnLoadFailed(AdFormat::Interstitial);
+            }
             break;
         case K::Paid:
             OnPaid(report, interImp);
@@ -193,12 +195,24 @@ void TQ_ADmob::OnInterstitialReport(const platform::AdReport& report) {
             if (TQ_AdsManager* manager = TQ_AdsManager::Instance.Get()) {
                 manager->InterstitialDismissed();
             }
+            ForgetShownInterstitial();
             interIndex = 0;
             RequestInterstitial();
+            break;
+        case K::FailedToPresent:
+            ForgetShownInterstitial();
             break;
         default:
             break;
     }
+}
+
+void TQ_ADmob::ForgetShownInterstitial() {
+    // One asked for while it was on screen has taken its place: the closed one goes.
+    if (shownInterstitial_ && shownInterstitial_ != interstitialAd) {
+        Network()->Destroy(shownInterstitial_);
+    }
+    shownInterstitial_ = 0;
 }
 
 void TQ_ADmob::OnRewardedReport(const platform::AdReport& report) {

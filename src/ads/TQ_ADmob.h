@@ -88,6 +88,11 @@ public:
 
     /// Whether the SDK object reports itself loaded.
     bool IsLoaded(platform::AdHandle ad) const;
+    /// Whether a full-screen ad this adapter showed is still on screen (or, for a rewarded
+    /// one, closed but not yet settled).
+    bool FullScreenOnScreen() const {
+        return shownInterstitial_ != 0 || shownRewarded_ != 0 || _mIsShowingAppOpenAd;
+    }
     /// Handles one network report on the frame loop (what the posted step runs).
     void HandleReport(const platform::AdReport& report);
 
@@ -107,9 +112,11 @@ private:
     void OnInterstitialReport(const platform::AdReport& report);
     void OnRewardedReport(const platform::AdReport& report);
     void SettleLateReward();
+    void ForgetShownInterstitial();
 
-    platform::AdHandle appOpenLoading_ = 0;  // the app-open ad being loaded
-    platform::AdHandle shownRewarded_ = 0;   // the rewarded ad last put on screen
+    platform::AdHandle appOpenLoading_ = 0;     // the app-open ad being loaded
+    platform::AdHandle shownRewarded_ = 0;      // the rewarded ad last put on screen
+    platform::AdHandle shownInterstitial_ = 0;  // the interstitial on screen
     double rewardedClosedAt_ = 0;
     bool rewardClosePending_ = false;
 };

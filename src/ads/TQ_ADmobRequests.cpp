@@ -93,7 +93,8 @@ void TQ_ADmob::RequestInterstitial() {
         return;
     }
     platform::AdNetwork& network = *Network();
-    if (interstitialAd) {
+    // As with rewarded ads, the one on screen is not destroyed under the player.
+    if (interstitialAd && interstitialAd != shownInterstitial_) {
         network.Destroy(interstitialAd);
     }
     interImp = ImpressionData(unit, AdFormat::Interstitial);

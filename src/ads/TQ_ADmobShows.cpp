@@ -50,6 +50,7 @@ void TQ_ADmob::ShowMREC() {
 
 void TQ_ADmob::ShowInterstitial(const std::string& Placement) {
     TQ_Log::DebugLog("Call Interstitial General Event Here");
+    shownInterstitial_ = interstitialAd;
     Network()->Show(interstitialAd);
     TQ_EventHandler::Event(Numbered("ShownInterstitialFlouringId", interIndex));
     TQ_EventHandler::Event("ShownInterstitial" + Placement);

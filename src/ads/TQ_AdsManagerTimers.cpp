@@ -83,8 +83,13 @@ void TQ_AdsManager::PlayInterstitialAd(const std::string& Placement) {
     if (AdsRemoved || !manager->adsGapOver) {
         return;
     }
-    manager->_canShowNextAppOpen = false;
     TQ_ADmob* adapter = manager->admob.Get();
+    // A full-screen ad still on screen (the idle or auto-play timer falling due under it) is
+    // treated as the gap: nothing is asked for, so it is never taken off the screen unclosed.
+    if (adapter && adapter->FullScreenOnScreen()) {
+        return;
+    }
+    manager->_canShowNextAppOpen = false;
     if (!adapter || !adapter->isInitialized) {
         return;
     }

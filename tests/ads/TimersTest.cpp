@@ -143,3 +143,36 @@ TEST_F(Timers, AHeldFingerKeepsTheIdleCountAtZeroAndReleasingStartsItAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The idle and auto-play timers keep falling due under an interstitial the player has not
+// closed: it stays on screen, nothing else is asked for meanwhile, and its close still starts
+// the gap. (Asked for anyway, the ad on screen used to be destroyed and vanish unclosed.)
+TEST_F(Timers, AnInterstitialOnScreenIsNeitherReplacedNorRemovedUntilItIsClosed) {
+    auto s = Settings();
+    s->AutoplayInterstitial = true;
+    s->AutoAdTimer = 40;
+    s->PlayIdleInterstital = true;
+    s->IdleAdTime = 45;
+    Start(s);
+    Seconds(46);
+    ASSERT_EQ(Shown(), 1u);
+    ASSERT_TRUE(network().showing());
+    const platform::AdHandle onScreen = network().showing()->handle;
+    const std::size_t loads = Loads("interstitial").size();
+    Seconds(200);
+    EXPECT_GE(world.trace().Count("ads.interstitial"), 4u) << "the timers fell due meanwhile";
+    ASSERT_TRUE(network().showing());
+    EXPECT_EQ(network().showing()->handle, onScreen);
+    EXPECT_EQ(Shown(), 1u);
+    EXPECT_EQ(Loads("interstitial").size(), loads) << "nothing asked for under it";
+    ASSERT_TRUE(network().CloseShown());
+    Seconds(1);
+    EXPECT_FALSE(manager().adsGapOver) << "its close starts the gap";
+    TQ_AdsManager::PlayInterstitialAd("RightAfter");
+    Seconds(0.2);
+    EXPECT_EQ(Shown(), 1u);
+}
+
+}  // namespace
