@@ -55,6 +55,7 @@ Game::Game(const GameOptions& options)
     platform::InstallHeadlessDevices(world_);
     platform::InstallAdServices(world_, AdServicesFor(options));
     RegisterGameComponents(world_.registry());
+    StartNewRun();
     // Art and sounds are read by what draws and plays them, so one that could not be drawn or
     // played stops the game here, headless too.
     assets_.SetArtCheck(&ArtRasterizer::Check);
@@ -76,9 +77,9 @@ void Game::CheckScenesTheGameOpens(const engine::ContentScenes& scenes) {
     }
     for (const char* name : {kItemSelectionScene}) {
         if (scenes.SceneIndex(name) < 0) {
-            throw engine::ContentError("build.json", "/scenes",
-                                       std::string("lists no scene named \"") + name +
-                                           "\", which the game opens");
+            throw engine::ContentError(
+                "build.json", "/scenes",
+                std::string("lists no scene named \"") + name + "\", which the game opens");
         }
     }
 }

@@ -1,13 +1,16 @@
 #include "app/GameRegistry.h"
 
 #include "ads/AdsRegistry.h"
+#include "bombs/BS_BombHandler.h"
 #include "bombs/BombsRegistry.h"
 #include "colorpicker/ColorPickerRegistry.h"
 #include "devices/DevicesRegistry.h"
 #include "engine/ComponentRegistry.h"
 #include "firearms/FirearmsRegistry.h"
 #include "gameplay/GameplayRegistry.h"
+#include "gameplay/MS_GameManger.h"
 #include "menus/MenusRegistry.h"
+#include "menus/WeaponTypeSelectionManger.h"
 #include "smoking/SmokingRegistry.h"
 
 namespace app {
@@ -23,6 +26,15 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterSmokingComponents(registry);
     RegisterGameplayStatics();
     RegisterBombsStatics();
+}
+
+void StartNewRun() {
+    WeaponTypeSelectionManger::IsFirstTime = false;
+    MS_GameManger::GunId = 0;
+    MS_GameManger::GameMode = false;
+    MS_GameManger::LoadingMode = false;
+    MS_GameManger::LoadingOn = false;
+    BS_BombHandler::IsTriggered = false;
 }
 
 }  // namespace app

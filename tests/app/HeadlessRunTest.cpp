@@ -238,3 +238,15 @@ TEST_F(HeadlessRun, ATouchUnderAFullScreenAdIsRefusedUntilTheAdIsClosed) {
     }
     EXPECT_TRUE(shot) << "the tap after the close fires the pistol";
 }
+
+// A second game in one process starts a new run, as a fresh start of the app does: its trace is
+// the first one's, line for line (the flags kept for a run, such as the main menu's first visit,
+// start again).
+TEST_F(HeadlessRun, ASecondGameInTheSameProcessPlaysAsTheFirst) {
+    std::ifstream in(std::string(PRANK_CONTENT_DIR) + "/scenarios/bombs.txt");
+    const std::string scenario((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(Run(scenario, 1, PRANK_CONTENT_DIR), 0) << err_.str();
+    const std::string first = out_.str();
+    ASSERT_EQ(Run(scenario, 1, PRANK_CONTENT_DIR), 0) << err_.str();
+    EXPECT_EQ(out_.str(), first);
+}
