@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -22,6 +23,10 @@ std::size_t Count(const std::string& text, const std::string& what) {
         ++n;
     }
     return n;
+}
+
+void PrintTo(const HourScenario& s, std::ostream* out) {
+    *out << s.file;
 }
 
 class HourScenarios : public ::testing::TestWithParam<HourScenario> {};
