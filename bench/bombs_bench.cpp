@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "HeapCount.h"
+#include "ItemInHand.h"
 #include "app/Game.h"
 #include "bombs/BS_BombHandler.h"
 #include "bombs/BS_TimeBombHandler.h"
@@ -11,22 +12,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-/// The gameplay scene with one bomb in hand, as the game plays it.
-struct BombPlay {
-    app::Game game{app::GameOptions{PRANK_CONTENT_DIR, {}, true}};
-    engine::World& world = game.world();
-
-    BombPlay(WeaponType kind, int id) {
-        world.trace().KeepNothing();
-        game.Start();
-        engine::PlayerPrefs::SetInt("SelectedWeaponType", static_cast<int>(kind));
-        MS_GameManger::GunId = id;
-        world.LoadScene("Gameplay");
-        world.Run(1.0, kFrame);
-    }
-};
+constexpr double kFrame = ItemInHand::kFrame;
 
 /// Heap blocks per measured frame: those taken while the measurement is paused do not count.
 class AllocationsPerFrame {
@@ -47,7 +33,7 @@ private:
 /// Measures frames of play; every `every` frames, outside the measurement and its heap count,
 /// `again` sets the item up anew before what it counts down runs out.
 template <class Again>
-void MeasureFrames(benchmark::State& state, BombPlay& p, int every, Again again) {
+void MeasureFrames(benchmark::State& state, ItemInHand& p, int every, Again again) {
     int frames = 0;
     AllocationsPerFrame heap;
     for (auto _ : state) {
@@ -66,7 +52,7 @@ void MeasureFrames(benchmark::State& state, BombPlay& p, int every, Again again)
 /// A frame of a digital time bomb being set: a press of "+" every half second, the display
 /// rewritten on the next physics step. Nothing here needs the heap.
 void SettingTimeBombStep(benchmark::State& state) {
-    BombPlay p(WeaponType::TimeBomb, 0);
+    ItemInHand p(WeaponType::TimeBomb, 0);
     auto* bomb = p.world.FindObjectOfType<BS_TimeBombHandler>();
     int frames = 0;
     AllocationsPerFrame heap;
@@ -86,7 +72,7 @@ BENCHMARK(SettingTimeBombStep);
 /// A frame of a digital time bomb counting down from an hour: the display rewritten every
 /// second, a tick with its sound and vibration every second.
 void CountingTimeBombStep(benchmark::State& state) {
-    BombPlay p(WeaponType::TimeBomb, 0);
+    ItemInHand p(WeaponType::TimeBomb, 0);
     auto* bomb = p.world.FindObjectOfType<BS_TimeBombHandler>();
     const auto start = [&] {
         while (bomb->minutes() < 60) {
@@ -105,7 +91,7 @@ BENCHMARK(CountingTimeBombStep);
 
 /// A frame of a clock time bomb counting down a full turn, its needle turned every step.
 void CountingClockBombStep(benchmark::State& state) {
-    BombPlay p(WeaponType::TimeBomb, 2);
+    ItemInHand p(WeaponType::TimeBomb, 2);
     auto* bomb = p.world.FindObjectOfType<BS_TimeBombHandler>();
     const auto start = [&] {
         for (int i = 0; i < 10; ++i) {
@@ -125,7 +111,7 @@ BENCHMARK(CountingClockBombStep);
 /// A frame of a grenade: pulled, its pin falling under physics, its blast and its flare, the
 /// reload offered; every three seconds, outside the measurement, it is set up and pulled again.
 void GrenadeInUseStep(benchmark::State& state) {
-    BombPlay p(WeaponType::Garnade, 0);
+    ItemInHand p(WeaponType::Garnade, 0);
     auto* grenade = p.world.FindObjectOfType<BS_BombHandler>();
     grenade->PinFalling();
     MeasureFrames(state, p, 180, [&] {

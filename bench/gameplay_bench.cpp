@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ItemInHand.h"
 #include "app/Game.h"
 #include "app/Screenshot.h"
 #include "core/WeaponType.h"
@@ -14,37 +15,13 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-/// The gameplay scene with one item in hand, played as the game plays it.
-struct Gameplay {
-    app::Game game{app::GameOptions{PRANK_CONTENT_DIR, {}, true}};
-    engine::World& world = game.world();
-
-    Gameplay(WeaponType kind, int id) {
-        // As in the window: nothing keeps the trace, so nothing builds its entries.
-        world.trace().KeepNothing();
-        game.Start();
-        engine::PlayerPrefs::SetInt("SelectedWeaponType", static_cast<int>(kind));
-        MS_GameManger::GunId = id;
-        world.LoadScene("Gameplay");
-        world.Run(1.0, kFrame);
-    }
-    /// The reload or recharge panel's button, as a player taps it.
-    void Reload() {
-        engine::GameObject* button = world.FindPath("Canvas/ReloadPanel/Body/Reload");
-        if (button && button->activeInHierarchy()) {
-            world.RunBetweenFrames([&] { button->GetComponent<engine::Button>()->Click(); });
-        }
-        world.Run(1.0, kFrame);
-    }
-};
+constexpr double kFrame = ItemInHand::kFrame;
 
 /// A frame of the gameplay scene with the finger down: a light saber humming or a pistol on
 /// automatic fire. Every few seconds of game time, outside the measurement, the finger lifts
 /// and the item is recharged or reloaded, so the whole run measures the item in use.
 void HeldFingerStep(benchmark::State& state, WeaponType kind, int id, bool automatic) {
-    Gameplay g(kind, id);
+    ItemInHand g(kind, id);
     if (automatic) {
         engine::GameObject* mode = g.world.FindPath("Canvas/Gameplay/GunUI/FireModes/Mode1/Button");
         g.world.RunBetweenFrames([&] { mode->GetComponent<engine::Button>()->Click(); });
@@ -67,7 +44,7 @@ void HeldFingerStep(benchmark::State& state, WeaponType kind, int id, bool autom
 }
 
 void IdleStep(benchmark::State& state, WeaponType kind, int id) {
-    Gameplay g(kind, id);
+    ItemInHand g(kind, id);
     for (auto _ : state) {
         g.world.Step(kFrame);
     }
@@ -93,7 +70,7 @@ BENCHMARK(AutomaticPistolStep);
 /// A gameplay frame stepped and drawn by the software renderer at the phone's size, with
 /// extra sprites scattered over the view: what drawing costs per sprite.
 void GameplayStepAndDrawWithSprites(benchmark::State& state) {
-    Gameplay g(WeaponType::HandGun, 0);
+    ItemInHand g(WeaponType::HandGun, 0);
     const auto sprite = g.game.loader().assets().LoadSprite("art/effects/smoke.json");
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
