@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/SqliteSettingsStore.h"
+#include "support/DiskLimitChild.h"
 #include "support/OtherConnection.h"
 
 namespace {
@@ -245,65 +246,42 @@ std::int32_t FillValue(std::uint32_t i) {
 TEST_F(RetryingFileTest, WritesRefusedByAFullDiskLandWhenThereIsRoomAgain) {
     // A file-size limit stands in for the full disk, in a process of its own since it binds the
     // whole process; raising it again is the disk getting room back.
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        ::signal(SIGXFSZ, SIG_IGN);
-        int code = 0;
-        try {
-            Log log;
-            Clock clock;
-            auto file = SqliteSettingsStore::Open(file_, log);
-            RetryingSettingsStore store(*file, clock, log);
-            rlimit limit{};
-            ::getrlimit(RLIMIT_FSIZE, &limit);
-            const rlim_t roomy = limit.rlim_cur;
-            limit.rlim_cur = 64 * 1024;
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            constexpr std::uint32_t kMost = 100'000;
-            std::uint32_t count = 0;
-            while (store.Waiting() == 0 && count < kMost) {
-                store.Set("fill_" + std::to_string(count), FillValue(count));
-                ++count;
-            }
-            for (int more = 0; more < 20; ++more, ++count) {
-                store.Set("fill_" + std::to_string(count), FillValue(count));
-            }
-            bool allRead = true;
-            for (std::uint32_t k = 0; k < count; ++k) {
-                allRead = allRead && store.Get("fill_" + std::to_string(k)) == FillValue(k);
-            }
-            const std::size_t waitingWhileFull = store.Waiting();
-            limit.rlim_cur = roomy;
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            clock.BeginFrame(RetryingSettingsStore::kRetrySeconds);
-            store.Update();
-            code = count >= kMost             ? 3  // the limit never bit
-                   : waitingWhileFull != 21   ? 4  // the later writes did not wait behind
-                   : !allRead                 ? 5  // a waiting write did not read back
-                   : store.Waiting() != 0     ? 6  // room again, still waiting
-                   : log.Errors().size() != 1 ? 7  // reported other than once
-                                              : 0;
-            if (::write(pipeEnds[1], &count, sizeof count) != static_cast<ssize_t>(sizeof count)) {
-                code = 8;
-            }
-        } catch (...) {
-            code = 9;
+    const std::uint32_t written = RunDiskLimitedChild([&](std::uint32_t& count) {
+        Log log;
+        Clock clock;
+        auto file = SqliteSettingsStore::Open(file_, log);
+        RetryingSettingsStore store(*file, clock, log);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t roomy = limit.rlim_cur;
+        limit.rlim_cur = 64 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        constexpr std::uint32_t kMost = 100'000;
+        count = 0;
+        while (store.Waiting() == 0 && count < kMost) {
+            store.Set("fill_" + std::to_string(count), FillValue(count));
+            ++count;
         }
-        ::_exit(code);
-    }
-    ::close(pipeEnds[1]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    std::uint32_t written = 0;
-    const ssize_t n = ::read(pipeEnds[0], &written, sizeof written);
-    ::close(pipeEnds[0]);
-    ASSERT_TRUE(WIFEXITED(status)) << "died of signal " << WTERMSIG(status);
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "see the codes in the child above";
-    ASSERT_EQ(n, static_cast<ssize_t>(sizeof written));
+        for (int more = 0; more < 20; ++more, ++count) {
+            store.Set("fill_" + std::to_string(count), FillValue(count));
+        }
+        bool allRead = true;
+        for (std::uint32_t k = 0; k < count; ++k) {
+            allRead = allRead && store.Get("fill_" + std::to_string(k)) == FillValue(k);
+        }
+        const std::size_t waitingWhileFull = store.Waiting();
+        limit.rlim_cur = roomy;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        clock.BeginFrame(RetryingSettingsStore::kRetrySeconds);
+        store.Update();
+        return count >= kMost             ? 3  // the limit never bit
+               : waitingWhileFull != 21   ? 4  // the later writes did not wait behind
+               : !allRead                 ? 5  // a waiting write did not read back
+               : store.Waiting() != 0     ? 6  // room again, still waiting
+               : log.Errors().size() != 1 ? 7  // reported other than once
+                                          : 0;
+    });
+    ASSERT_FALSE(HasFailure());
 
     OtherConnection check(file_);
     EXPECT_EQ(check.Query("PRAGMA integrity_check"), "ok");

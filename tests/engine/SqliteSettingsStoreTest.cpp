@@ -28,6 +28,7 @@
 
 #include "engine/Log.h"
 #include "engine/SqliteFileGuard.h"
+#include "support/DiskLimitChild.h"
 #include "support/FolderSnapshot.h"
 #include "support/HangGuard.h"
 #include "support/ScopedEnv.h"
@@ -212,49 +213,27 @@ TEST_F(SqliteSettingsStoreTest, EveryAcknowledgedWriteSurvivesRepeatedKillsOfThe
 
 TEST_F(SqliteSettingsStoreTest, AFailedWriteThrowsWithTheKeyAndIsNotAcknowledged) {
     OpenStore()->Set("before", 1);
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // A file-size limit stands in for a full disk: the write-ahead log soon cannot grow.
-        ::close(pipeEnds[0]);
-        ::signal(SIGXFSZ, SIG_IGN);
-        int code = 4;  // no write failed
-        try {
-            Log log;
-            auto store = SqliteSettingsStore::Open(file_, log);
-            const rlimit limit{128 * 1024, 128 * 1024};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            for (std::uint32_t i = 0; i < 10'000; ++i) {
-                const std::string key = "big_" + std::to_string(i);
-                try {
-                    store->Set(key, 1);
-                } catch (const std::runtime_error& error) {
-                    const std::string what = error.what();
-                    code = what.find("'" + key + "'") == std::string::npos  ? 5
-                           : what.find("sqlite error") == std::string::npos ? 6
-                                                                            : 0;
-                    if (::write(pipeEnds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
-                        code = 7;
-                    }
-                    break;
-                }
+    // A file-size limit stands in for a full disk: the write-ahead log soon cannot grow.
+    const std::uint32_t failed = RunDiskLimitedChild([&](std::uint32_t& failedAt) {
+        Log log;
+        auto store = SqliteSettingsStore::Open(file_, log);
+        const rlimit limit{128 * 1024, 128 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        for (std::uint32_t i = 0; i < 10'000; ++i) {
+            const std::string key = "big_" + std::to_string(i);
+            try {
+                store->Set(key, 1);
+            } catch (const std::runtime_error& error) {
+                const std::string what = error.what();
+                failedAt = i;
+                return what.find("'" + key + "'") == std::string::npos  ? 5
+                       : what.find("sqlite error") == std::string::npos ? 6
+                                                                        : 0;
             }
-        } catch (...) {
-            code = 8;
         }
-        ::_exit(code);
-    }
-    ::close(pipeEnds[1]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    std::uint32_t failed = 0;
-    const ssize_t n = ::read(pipeEnds[0], &failed, sizeof failed);
-    ::close(pipeEnds[0]);
-    ASSERT_TRUE(WIFEXITED(status)) << "writer died of signal " << WTERMSIG(status);
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "see the codes in the writer above";
-    ASSERT_EQ(n, static_cast<ssize_t>(sizeof failed));
+        return 4;  // no write failed
+    });
+    ASSERT_FALSE(HasFailure());
     ASSERT_GT(failed, 0u) << "the limit should allow a few writes first";
 
     auto store = OpenStore();
