@@ -17,6 +17,11 @@ public:
     float Range(float minInclusive, float maxInclusive);
     /// A float in [0, 1].
     float value() { return Range(0.0f, 1.0f); }
+    /// A double in [0, 1): below 1 always, so `Unit() < rate` never passes a rate of 0 and
+    /// always passes a rate of 1.
+    double Unit();
+    /// An integer in [minInclusive, maxInclusive]; minInclusive when the range is empty.
+    std::int64_t Between(std::int64_t minInclusive, std::int64_t maxInclusive);
 
 private:
     std::mt19937_64 engine_;

@@ -91,7 +91,7 @@ AdHandle SimulatedAdNetwork::Load(AdKind kind, const std::string& adUnit, AdAnch
     const FillRule& rule = RuleFor(ad);
     // One draw a request, whatever the rule, so changing one unit's rule leaves the answers of
     // the others as they were.
-    const double draw = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
+    const double draw = random_.Unit();
     ad.fills = draw < rule.fillRate;
     const double due = Now() + std::max(0.0, rule.latency);
     ads_.push_back(ad);
@@ -366,7 +366,7 @@ void SimulatedAdNetwork::Impress(Ad& ad) {
 
 std::int64_t SimulatedAdNetwork::PaidMicros(AdKind kind) {
     const PaidRange range = RangeOf(kind);
-    return std::uniform_int_distribution<std::int64_t>(range.low, range.high)(random_);
+    return random_.Between(range.low, range.high);
 }
 
 void SimulatedAdNetwork::Record(const char* what, const Ad& ad) {

@@ -4,12 +4,12 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/Random.h"
 #include "platform/AdNetwork.h"
 #include "platform/DeliveryThread.h"
 #include "platform/ServicePump.h"
@@ -138,7 +138,7 @@ private:
 
     const engine::Clock& clock_;
     engine::Trace& trace_;
-    std::mt19937_64 random_;
+    engine::Random random_;
     AdReportHandler handler_;
     DeliveryThread delivery_;
     std::vector<std::function<void()>> batch_;
