@@ -87,10 +87,16 @@ const char* Title(AdKind kind) {
 
 }  // namespace
 
+float AdOverlay::PixelsPerPoint(engine::Vector2 screen) {
+    constexpr float kShortSidePoints = 360;
+    return std::min(screen.x, screen.y) / kShortSidePoints;
+}
+
 AdOverlay::Area AdOverlay::ViewArea(int anchor, float widthPoints, float heightPoints,
                                     engine::Vector2 screen) {
-    const float w = std::min(widthPoints * kPixelsPerPoint, screen.x);
-    const float h = heightPoints * kPixelsPerPoint;
+    const float scale = PixelsPerPoint(screen);
+    const float w = std::min(widthPoints * scale, screen.x);
+    const float h = heightPoints * scale;
     const float left = 0;
     const float centreX = (screen.x - w) / 2;
     const float right = screen.x - w;

@@ -23,8 +23,11 @@ class TextTextures;
 /// says plainly that it is a test ad. Drawn the same in the window and in screenshots.
 class AdOverlay {
 public:
-    /// Game pixels per point of the network's sizes (a 1080-pixel-wide phone is 360 points).
-    static constexpr float kPixelsPerPoint = 3.0f;
+    /// Game pixels per density-independent point of the network's sizes on a screen of
+    /// `screenSize` pixels. A phone's shorter side is 360 points (1080 pixels make 3 a point),
+    /// so the same point size covers the same share of any phone's width; the one place that
+    /// knows it, so every screen shape asks here.
+    static float PixelsPerPoint(engine::Vector2 screenSize);
     static constexpr float kCloseSize = 120.0f;
 
     /// A rectangle in game pixels, origin bottom-left.
