@@ -20,7 +20,10 @@ void InstallAdServices(engine::World& world, const AdServicesOptions& options) {
     auto gameAnalytics = std::make_shared<LocalGameAnalytics>(*log);
     OfferService<AdNetwork, SimulatedAdNetwork>(world, network);
     // A full-screen ad takes the phone's touches and motion, as it does on a phone.
-    world.input().SetCoveredQuery([shown = network.get()] { return shown->showing().has_value(); });
+    world.input().SetCoveredQuery([shown = std::weak_ptr<SimulatedAdNetwork>(network)] {
+        const auto now = shown.lock();
+        return now && now->showing().has_value();
+    });
     OfferService<FirebaseAnalytics, LocalFirebaseAnalytics>(world, firebase);
     OfferService<GameAnalytics, LocalGameAnalytics>(world, gameAnalytics);
     world.SetService<EventLog>(log);
