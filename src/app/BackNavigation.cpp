@@ -4,7 +4,9 @@
 
 #include "engine/Button.h"
 #include "engine/SceneSource.h"
+#include "engine/Trace.h"
 #include "engine/World.h"
+#include "platform/SimulatedAdNetwork.h"
 
 namespace app {
 
@@ -21,6 +23,31 @@ void BackNavigation::Observe() {
     current_ = scene;
 }
 
+const char* BackNavigation::Name(Result result) {
+    switch (result) {
+        case Result::ClosedAd:
+            return "closed the ad";
+        case Result::ClickedBack:
+            return "clicked back";
+        case Result::WentBack:
+            return "went back";
+        case Result::Quit:
+            return "quit";
+        case Result::Nothing:
+            break;
+    }
+    return "nothing";
+}
+
+bool BackNavigation::CloseFullScreenAd() {
+    auto* network = world_.Service<platform::SimulatedAdNetwork>();
+    if (!network || !network->showing()) {
+        return false;
+    }
+    world_.RunBetweenFrames([&] { network->CloseShown(); });
+    return true;
+}
+
 bool BackNavigation::ClickBackButton() {
     engine::GameObject* object = world_.FindWithTag(kBackTag);
     auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
@@ -34,7 +61,16 @@ bool BackNavigation::ClickBackButton() {
 }
 
 BackNavigation::Result BackNavigation::Back() {
+    const Result result = Press();
+    world_.trace().Record("back", {{"did", Name(result)}});
+    return result;
+}
+
+BackNavigation::Result BackNavigation::Press() {
     Observe();
+    if (CloseFullScreenAd()) {
+        return Result::ClosedAd;
+    }
     if (ClickBackButton()) {
         return Result::ClickedBack;
     }

@@ -201,7 +201,8 @@ void DesktopApp::Loop() {
             break;
         }
         if (!paused_) {
-            // Back in the main menu leaves the game, as a phone's back button does.
+            // Back in the main menu leaves the game, as a phone's back button does; under a
+            // full-screen ad it closes the ad.
             if (input_->TakeBack() && back_->Back() == BackNavigation::Result::Quit) {
                 running_ = false;
                 break;
@@ -266,6 +267,11 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
             break;
     }
     if (ads_ && ads_->HandleEvent(event, input_->letterbox())) {
+        // A press held as the ad came up ends under it: the game, which has felt nothing of
+        // the press since, must not wait for that release for ever.
+        if (event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERUP) {
+            input_->Handle(event);
+        }
         return;
     }
     if (!paused_) {

@@ -158,6 +158,7 @@ const std::map<std::string, Shape>& Shapes() {
         {"ad", {K::Ad, 1, 2, "ad close|watch|fail FORMAT|UNIT|fill FORMAT|UNIT"}},
         {"offline", {K::Offline, 0, 0, "offline"}},
         {"online", {K::Online, 0, 0, "online"}},
+        {"back", {K::Back, 0, 0, "back"}},
     };
     return shapes;
 }
@@ -261,6 +262,7 @@ ScenarioStep ParseStep(const std::vector<std::string>& words) {
         case K::End:
         case K::Offline:
         case K::Online:
+        case K::Back:
             break;
     }
     return step;

@@ -61,6 +61,7 @@ struct ScenarioStep {
         Ad,          // ad close | ad watch | ad fail FORMAT|UNIT | ad fill FORMAT|UNIT
         Offline,     // offline | online: the internet goes away or comes back
         Online,
+        Back,  // back: the phone's back button
     };
     Kind kind = Kind::Wait;
     int line = 0;

@@ -47,7 +47,7 @@ bool IsTransform(const FieldTarget& target) {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(engine::World& world, double frameSeconds)
-    : world_(world), frameSeconds_(frameSeconds) {}
+    : world_(world), frameSeconds_(frameSeconds), back_(world) {}
 
 void ScenarioRunner::Run(const std::vector<ScenarioStep>& steps) {
     // The repeats being run: where each one's block starts and how many rounds are left.
@@ -56,9 +56,10 @@ void ScenarioRunner::Run(const std::vector<ScenarioStep>& steps) {
         long left;
     };
     std::vector<Round> rounds;
+    back_.Observe();
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const ScenarioStep& step = steps[i];
-        if (stopAt_ >= 0 && world_.time().time() >= stopAt_) {
+        if (quit_ || (stopAt_ >= 0 && world_.time().time() >= stopAt_)) {
             return;
         }
         if (step.kind == ScenarioStep::Kind::Repeat) {
@@ -80,6 +81,8 @@ void ScenarioRunner::Run(const std::vector<ScenarioStep>& steps) {
         } catch (const std::exception& e) {
             throw ScenarioError(step.line, e.what());
         }
+        // The scenes a step passed through, for a back press on a screen without a back button.
+        back_.Observe();
     }
 }
 
@@ -223,6 +226,12 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
         case K::Offline:
         case K::Online:
             SetOnline(world_, step.kind == K::Online);
+            break;
+        case K::Back:
+            quit_ = back_.Back() == BackNavigation::Result::Quit;
+            if (!quit_) {
+                world_.Step(frameSeconds_);
+            }
             break;
         case K::Repeat:
         case K::End:

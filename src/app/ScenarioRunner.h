@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/BackNavigation.h"
 #include "app/Scenario.h"
 #include "engine/Math.h"
 
@@ -17,6 +18,8 @@ namespace app {
 
 /// Plays a scenario on a world, frame by frame with a fixed frame length, so a run is exact and
 /// repeatable. What a step finds (print, getpref) goes into the trace as "print" and "pref".
+/// The back step presses the phone's back button as the desktop's Escape does; pressed in the
+/// main menu it quits the game, which ends the run there.
 class ScenarioRunner {
 public:
     ScenarioRunner(engine::World& world, double frameSeconds);
@@ -41,6 +44,8 @@ private:
     double frameSeconds_;
     engine::Vector3 tilt_{0, -1, 0};
     double stopAt_ = -1;
+    BackNavigation back_;
+    bool quit_ = false;
 };
 
 }  // namespace app

@@ -2,6 +2,12 @@
 
 namespace engine {
 
+namespace {
+
+constexpr Vector3 kAtRest{0, -1, 0};
+
+}  // namespace
+
 bool Input::IsPointerOverUI() const {
     if (!(held_ || down_ || up_)) {
         return false;
@@ -27,6 +33,12 @@ void Input::BeginFrame() {
     down_ = false;
     up_ = false;
     lastPosition_ = position_;
+    const bool covered = covered_ && covered_();
+    if (covered) {
+        // Under the cover the finger belongs to what covers the game, to its release.
+        pressIsStale_ = pressIsStale_ || pointerIsDown_;
+        staleEvents_ = pending_.size();
+    }
     Vector2 downAt;
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         const Event& e = pending_[i];
@@ -60,7 +72,7 @@ void Input::BeginFrame() {
         // Asked once, where the finger landed, of the screen the player was looking at.
         pressBeganOverUi_ = overUi_ && overUi_(downAt);
     }
-    acceleration_ = pendingAcceleration_;
+    acceleration_ = covered ? kAtRest : pendingAcceleration_;
 
     // The primary pointer doubles as finger 0.
     touches_.clear();

@@ -28,6 +28,11 @@ struct Touch {
 /// and not yet latched) is no press in the new scene: it reads there as no finger at all, its
 /// release included, so a tap that picked something on one screen never lands on the next.
 /// The finger's next press is an ordinary one.
+///
+/// While something covers the whole game (a full-screen ad, as the cover query answers), the
+/// game feels none of it: the press under way and every press made meanwhile read as no finger
+/// at all, as after a scene load, and the accelerometer reads the phone at rest. What the phone
+/// is fed meanwhile is still kept, so a tilt held on reads again once the cover has gone.
 class Input {
 public:
     // ---- what components read ----
@@ -51,6 +56,8 @@ public:
     void FeedAcceleration(Vector3 g) { pendingAcceleration_ = g; }
     /// Installed by the UI system: does a control sit under this screen point?
     void SetOverUiQuery(std::function<bool(Vector2)> query) { overUi_ = std::move(query); }
+    /// Installed by whatever can cover the game: is it covered now?
+    void SetCoveredQuery(std::function<bool()> query) { covered_ = std::move(query); }
 
     /// Latches the fed events into this frame's state (the world's first phase).
     void BeginFrame();
@@ -67,6 +74,7 @@ private:
     std::vector<Event> pending_;
     Vector3 pendingAcceleration_{0, -1, 0};
     std::function<bool(Vector2)> overUi_;
+    std::function<bool()> covered_;
 
     bool down_ = false;
     bool held_ = false;

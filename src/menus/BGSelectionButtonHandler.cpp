@@ -65,9 +65,14 @@ void BGSelectionButtonHandler::OnClick() {
     }
     Ombrix::Debugger::LogInfo("After Showing Rewarded AD");
     engine::Ref<BGSelectionButtonHandler> self(this);
-    RewardedUnlock::Offer(world(), "UnlockLightSaberBG", [self] {
+    const int id = _id;
+    RewardedUnlock::Offer(world(), "UnlockLightSaberBG", [self, id] {
+        // The background is kept, and chosen, even when its panel has gone meanwhile.
         if (self) {
             self->RewardCallback(true);
+        } else {
+            Prefs::UnlockBG(id);
+            Prefs::CurrentBGIndex(id);
         }
     });
 }

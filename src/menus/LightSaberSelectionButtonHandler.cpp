@@ -42,9 +42,14 @@ void LightSaberSelectionButtonHandler::OnClick() {
     }
     Ombrix::Debugger::LogInfo("After Showing Rewarded AD");
     engine::Ref<LightSaberSelectionButtonHandler> self(this);
-    RewardedUnlock::Offer(world(), "UnlockGun", [self] {
+    const WeaponType type = MyGunType;
+    const int id = _id;
+    RewardedUnlock::Offer(world(), "UnlockGun", [self, type, id] {
+        // The unlock is kept even when the gameplay screen has gone meanwhile.
         if (self) {
             self->RewardCallback(true);
+        } else {
+            Prefs::UnlockGun(type, id);
         }
     });
 }

@@ -82,9 +82,15 @@ void MS_SelectionButtonHandler::OnClicked() {
         }
     } else {
         engine::Ref<MS_SelectionButtonHandler> self(this);
-        RewardedUnlock::Offer(world(), Placement("UnlockedWeapon"), [self] {
+        const WeaponType type = MyWeaponType;
+        const int index = _index;
+        RewardedUnlock::Offer(world(), Placement("UnlockedWeapon"), [self, type, index] {
+            // The unlock is kept even when the list has gone meanwhile (a free pick made
+            // before the ad loads its scene under it).
             if (self) {
                 self->RewardCallback(true);
+            } else {
+                PrefManager::UnlockWeapon(type, index);
             }
         });
     }

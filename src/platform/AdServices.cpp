@@ -19,6 +19,11 @@ void InstallAdServices(engine::World& world, const AdServicesOptions& options) {
     auto firebase = std::make_shared<LocalFirebaseAnalytics>(world.time(), *log);
     auto gameAnalytics = std::make_shared<LocalGameAnalytics>(*log);
     OfferService<AdNetwork, SimulatedAdNetwork>(world, network);
+    // A full-screen ad takes the phone's touches and motion, as it does on a phone.
+    world.input().SetCoveredQuery([shown = std::weak_ptr<SimulatedAdNetwork>(network)] {
+        const auto now = shown.lock();
+        return now && now->showing().has_value();
+    });
     OfferService<FirebaseAnalytics, LocalFirebaseAnalytics>(world, firebase);
     OfferService<GameAnalytics, LocalGameAnalytics>(world, gameAnalytics);
     world.SetService<EventLog>(log);

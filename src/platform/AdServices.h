@@ -20,7 +20,8 @@ struct AdServicesOptions {
 /// simulated ad network (seeded from the world's seed), Firebase Analytics and GameAnalytics
 /// writing to one event log, the screen settings, and the system that steps them with the
 /// world's clock. Each is found by its interface and by its own type (world.Service<
-/// SimulatedAdNetwork>()), so the runner, the desktop and tests can drive them. Throws
+/// SimulatedAdNetwork>()), so the runner, the desktop and tests can drive them. A full-screen ad
+/// on screen covers the world's input: the game feels no touch, shake or tilt under it. Throws
 /// std::runtime_error when the event log cannot be opened.
 void InstallAdServices(engine::World& world, const AdServicesOptions& options);
 

@@ -43,6 +43,7 @@ void SS_GameManager::Describe(engine::Describer& d) {
     d.Method("CheckExistingCigar", &SS_GameManager::CheckExistingCigar);
     d.Method("CheckExistingPipe", &SS_GameManager::CheckExistingPipe);
     d.Method("CheckExistingVape", &SS_GameManager::CheckExistingVape);
+    d.Method("ClearHand", &SS_GameManager::ClearHand);
 }
 
 void SS_GameManager::Start() {

@@ -62,6 +62,9 @@ public:
 
     /// A fresh start for the item in hand, whatever its kind: the module's reload buttons.
     void ReloadCurrent();
+    /// Clears the hand, for a new item or when the one in hand is put away: every kind's
+    /// current item goes.
+    void ClearHand();
 
     void ChangeCigarSmokeBarColor(engine::Color color);
     void LighterOpen();
@@ -77,8 +80,6 @@ private:
     /// A copy of the template in the scene, at the template's place; its item component.
     template <class Item>
     Item* Copy(const Item* original);
-    /// Clears the hand for a new item: every kind's current item goes.
-    void ClearHand();
 
     engine::Ref<SS_LighterHandler> _currentLighter;
     engine::Ref<SS_CigaretteHandler> _currentCigarette;

@@ -6,6 +6,7 @@ void SmokingTabs::Describe(engine::Describer& d) {
     Component::Describe(d);
     d.Field("tabs", &SmokingTabs::tabs).Field("panels", &SmokingTabs::panels);
     d.Method("Show", &SmokingTabs::Show);
+    d.Method("HidePanels", &SmokingTabs::HidePanels);
 }
 
 void SmokingTabs::Show(int index) {
@@ -14,6 +15,10 @@ void SmokingTabs::Show(int index) {
             tabs[i]->SetActive(static_cast<int>(i) == index);
         }
     }
+    HidePanels();
+}
+
+void SmokingTabs::HidePanels() {
     for (const auto& panel : panels) {
         if (panel) {
             panel->SetActive(false);

@@ -19,4 +19,6 @@ public:
     static void Describe(engine::Describer& d);
 
     void Show(int index);
+    /// Hides the item panels, as when the item in hand is put away.
+    void HidePanels();
 };

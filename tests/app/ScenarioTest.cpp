@@ -128,6 +128,7 @@ const BadLine kBadLines[] = {
     {"ad fail ca-app-pub-123/456", "no ad-unit id"},
     {"offline now", "expected \"offline\""},
     {"online 1", "expected \"online\""},
+    {"back twice", "expected \"back\""},
 };
 // clang-format on
 
@@ -136,12 +137,12 @@ INSTANTIATE_TEST_SUITE_P(Table, BadScenarioLine, ::testing::ValuesIn(kBadLines),
                              return TestNameOfCode(info.param.line);
                          });
 
-TEST(Scenario, AdStepsAndTheInternetReadAsTheySay) {
+TEST(Scenario, AdStepsTheInternetAndBackReadAsTheySay) {
     using K = ScenarioStep::Kind;
     const auto steps = ParseScenario(
         "ad close\nad watch\nad fail rewarded\nad fill ca-app-pub-7391846205517638/1846203957\n"
-        "offline\nonline\n");
-    ASSERT_EQ(steps.size(), 6u);
+        "offline\nonline\nback\n");
+    ASSERT_EQ(steps.size(), 7u);
     EXPECT_EQ(steps[0].kind, K::Ad);
     EXPECT_EQ(steps[0].text, "close");
     EXPECT_EQ(steps[1].text, "watch");
@@ -151,6 +152,7 @@ TEST(Scenario, AdStepsAndTheInternetReadAsTheySay) {
     EXPECT_EQ(steps[3].argument, "ca-app-pub-7391846205517638/1846203957");
     EXPECT_EQ(steps[4].kind, K::Offline);
     EXPECT_EQ(steps[5].kind, K::Online);
+    EXPECT_EQ(steps[6].kind, K::Back);
 }
 
 TEST(Scenario, RepeatsRunTheirBlockAsOftenAsTheySayAndNest) {

@@ -290,6 +290,9 @@ TEST_F(Restart, AnUnlockedItemStaysUnlockedInTheNextRun) {
     }
     ShippedMenus run(Settings());
     run.ToMainMenu();
+    // The second launch opens with an app-open ad, which takes every touch until it is closed.
+    ASSERT_TRUE(run.AdOnScreen());
+    run.CloseAd();
     run.PickKind(WeaponType::Taser);
     EXPECT_FALSE(run.Shown(ShippedMenus::ItemCard(WeaponType::Taser, 2) + "/Locked"));
     EXPECT_TRUE(run.Shown(ShippedMenus::ItemCard(WeaponType::Taser, 1) + "/Locked"));

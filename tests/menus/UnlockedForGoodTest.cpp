@@ -38,6 +38,11 @@ protected:
         MS_GameManger::GunId = saber;
         run->world().LoadScene(2);
         WaitOutTheLoadingPanel(run->world());
+        // A later launch opens with an app-open ad, which takes every touch until it is
+        // closed, as the player closes it.
+        if (run->AdOnScreen()) {
+            run->CloseAd();
+        }
         run->world().trace().Clear();
         return run;
     }
