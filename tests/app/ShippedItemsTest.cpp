@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -633,7 +634,36 @@ TEST(ShippedSmokingCatalogue, EveryItemHasArtSoundsAndValuesOfItsOwn) {
     }
 }
 
+class ShippedLighter : public ShippedSmoking {};
+
+// A phone held at a slant, either way, with no finger on the lighter, leaves it shut and unlit:
+// only a finger, a shake and the spring move its lid.
+TEST_P(ShippedLighter, StaysShutAndUnlitOnAPhoneHeldAtASlant) {
+    Arrive();
+    const engine::Transform* lid = Item().transform().Find("Lid");
+    ASSERT_NE(lid, nullptr);
+    const std::size_t clicks = world().trace().Count("sound.play");
+    for (const float degrees : {25.0f, -25.0f, 90.0f, -90.0f}) {
+        const float radians = degrees * 3.14159265f / 180;
+        world().input().FeedAcceleration({std::sin(radians), -std::cos(radians), 0});
+        Seconds(1.5);
+        EXPECT_FALSE(Handler<SS_LighterHandler>().isFire) << degrees << " degrees";
+        EXPECT_FALSE(Handler<SS_LighterHandler>().fireGo->activeSelf()) << degrees << " degrees";
+        EXPECT_EQ(lid->position().x, 0) << degrees << " degrees";
+    }
+    EXPECT_EQ(world().trace().Count("sound.play"), clicks) << "no click, no strike, no flame";
+    world().input().FeedAcceleration({0, -1, 0});
+}
+
+std::vector<CatalogueItem> Lighters() {
+    std::vector<CatalogueItem> out;
+    std::copy_if(std::begin(kSmoking), std::end(kSmoking), std::back_inserter(out),
+                 [](const CatalogueItem& item) { return item.kind == WeaponType::Lighters; });
+    return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Guns, ShippedItem, ::testing::ValuesIn(kGuns), ItemName);
+INSTANTIATE_TEST_SUITE_P(Lighters, ShippedLighter, ::testing::ValuesIn(Lighters()), ItemName);
 INSTANTIATE_TEST_SUITE_P(Smoking, ShippedSmoking, ::testing::ValuesIn(kSmoking), ItemName);
 INSTANTIATE_TEST_SUITE_P(Devices, ShippedItem, ::testing::ValuesIn(kDevices), ItemName);
 INSTANTIATE_TEST_SUITE_P(Guns, ShippedGun, ::testing::ValuesIn(kGuns), ItemName);
