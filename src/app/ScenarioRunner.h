@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +29,9 @@ public:
     void Run(const std::vector<ScenarioStep>& steps);
     /// Ends a run early, before the first step that starts at or after this much game time.
     void StopAt(double gameSeconds) { stopAt_ = gameSeconds; }
+    /// Where a `screenshot` step writes a file named by a relative path, made when missing
+    /// (with the path's own folders); empty (the default): the working folder, as it stands.
+    void ShotsFolder(std::filesystem::path folder) { shots_ = std::move(folder); }
 
 private:
     void RunStep(const ScenarioStep& step);
@@ -36,11 +42,13 @@ private:
     void Write(const FieldTarget& target, const std::string& valueText);
     void Call(const FieldTarget& target, const std::string& argument);
     engine::Vector2 Screen(const ScenarioStep& step) const;
+    std::filesystem::path ShotFile(const std::string& named) const;
 
     engine::World& world_;
     double frameSeconds_;
     engine::Vector3 tilt_{0, -1, 0};
     double stopAt_ = -1;
+    std::filesystem::path shots_;
 };
 
 }  // namespace app
