@@ -83,6 +83,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.fps = ParseFps(value());
         } else if (arg == "--screenshot") {
             line.screenshot = value();
+        } else if (arg == "--shots") {
+            line.shotsDir = value();
+            if (line.shotsDir.empty()) {
+                throw std::invalid_argument("--shots takes a folder, not an empty path");
+            }
         } else if (arg == "--audio-out") {
             line.audioOut = value();
         } else if (arg == "--at") {
@@ -114,6 +119,8 @@ std::string Usage() {
            "  --fps N           frames per second of a headless run (default 60)\n"
            "  --screenshot PNG  write a picture of the frame at the end of the scenario\n"
            "  --at SECONDS      ... or at this many seconds into it instead\n"
+           "  --shots DIR       folder of the scenario's screenshot steps, made when missing\n"
+           "                    (default: shots in the working folder)\n"
            "  --stop-at SECONDS end the scenario before its first step that starts at or\n"
            "                    after this much game time\n"
            "  --audio-out WAV   write what the game plays during the run to a WAV file\n"

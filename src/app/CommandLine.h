@@ -24,6 +24,9 @@ struct CommandLine {
     /// A PNG of the frame at `screenshotAt` seconds of the scenario (default: its end).
     std::filesystem::path screenshot;
     std::optional<double> screenshotAt;
+    /// Where the scenario's `screenshot` steps write a file named by a relative path; made
+    /// when missing, with the path's own folders. An absolute path is written as it stands.
+    std::filesystem::path shotsDir = "shots";
     /// A WAV file of everything the mixer plays during the run.
     std::filesystem::path audioOut;
     /// End the scenario early, before its first step that starts at or after this game time.

@@ -97,6 +97,7 @@ int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
                                                             line.screenshotAt);
         }
         ScenarioRunner runner(game.world(), 1.0 / line.fps);
+        runner.ShotsFolder(line.shotsDir);
         if (line.stopAt) {
             runner.StopAt(*line.stopAt);
         }

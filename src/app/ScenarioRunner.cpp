@@ -1,6 +1,7 @@
 #include "app/ScenarioRunner.h"
 
 #include <stdexcept>
+#include <system_error>
 
 #include "app/AdSteps.h"
 #include "app/Screenshot.h"
@@ -48,6 +49,19 @@ bool IsTransform(const FieldTarget& target) {
 
 ScenarioRunner::ScenarioRunner(engine::World& world, double frameSeconds)
     : world_(world), frameSeconds_(frameSeconds), back_(world) {}
+
+std::filesystem::path ScenarioRunner::ShotFile(const std::string& named) const {
+    const std::filesystem::path file(named);
+    if (shots_.empty() || file.is_absolute()) {
+        return file;
+    }
+    // Pictures of a run stay together, out of the folder the run was started from. A folder
+    // that cannot be made shows as the picture that cannot be written, naming its path.
+    const std::filesystem::path shot = shots_ / file;
+    std::error_code ignored;
+    std::filesystem::create_directories(shot.parent_path(), ignored);
+    return shot;
+}
 
 void ScenarioRunner::Run(const std::vector<ScenarioStep>& steps) {
     // The repeats being run: where each one's block starts and how many rounds are left.
@@ -216,10 +230,12 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
         case K::Resume:
             world_.RunBetweenFrames([&] { world_.SetApplicationPaused(false); });
             break;
-        case K::Screenshot:
-            Screenshot::Save(world_, step.text);
-            world_.trace().Record("screenshot", {{"file", step.text}});
+        case K::Screenshot: {
+            const std::filesystem::path file = ShotFile(step.text);
+            Screenshot::Save(world_, file);
+            world_.trace().Record("screenshot", {{"file", file.generic_string()}});
             break;
+        }
         case K::Ad:
             RunAdStep(world_, step, frameSeconds_);
             break;

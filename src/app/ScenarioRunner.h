@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +32,9 @@ public:
     void Run(const std::vector<ScenarioStep>& steps);
     /// Ends a run early, before the first step that starts at or after this much game time.
     void StopAt(double gameSeconds) { stopAt_ = gameSeconds; }
+    /// Where a `screenshot` step writes a file named by a relative path, made when missing
+    /// (with the path's own folders); empty (the default): the working folder, as it stands.
+    void ShotsFolder(std::filesystem::path folder) { shots_ = std::move(folder); }
 
 private:
     void RunStep(const ScenarioStep& step);
@@ -39,6 +45,7 @@ private:
     void Write(const FieldTarget& target, const std::string& valueText);
     void Call(const FieldTarget& target, const std::string& argument);
     engine::Vector2 Screen(const ScenarioStep& step) const;
+    std::filesystem::path ShotFile(const std::string& named) const;
 
     engine::World& world_;
     double frameSeconds_;
@@ -46,6 +53,7 @@ private:
     double stopAt_ = -1;
     BackNavigation back_;
     bool quit_ = false;
+    std::filesystem::path shots_;
 };
 
 }  // namespace app

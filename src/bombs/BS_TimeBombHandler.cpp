@@ -156,14 +156,10 @@ engine::Routine BS_TimeBombHandler::CountDown() {
         }
         if (_countDown >= 1) {
             --_countDown;
-        } else if (_minutes >= 1) {
-            // The minute turns over on the tick that uses up its last second, so every tick
-            // takes one second off what the display shows, across minutes too.
-            _countDown = 59;
-            --_minutes;
-        } else {
+        } else if (_minutes < 1) {
             co_return;
         }
+        // At a whole minute the values stay: the next physics step turns the minute over.
         Tick(BS_SoundManager::kDigitalTick);
         co_await engine::WaitForSeconds(kTickSeconds);
     }
@@ -198,8 +194,16 @@ void BS_TimeBombHandler::FixedUpdate() {
         }
         return;
     }
-    if (isTimerStart && _countDown <= kArmingSeconds && _minutes == 0) {
-        isTriggered = true;
+    if (isTimerStart && _countDown <= kArmingSeconds) {
+        if (_minutes == 0) {
+            isTriggered = true;
+        }
+        // Before the labels are written: a tick that reaches 01:00 shows 00:59 at once, so
+        // each whole minute passed on the way down takes a second with it.
+        if (_countDown == 0 && _minutes >= 1) {
+            _countDown = 59;
+            --_minutes;
+        }
     }
     ShowDisplay();
 }
@@ -240,7 +244,7 @@ void BS_TimeBombHandler::Blast() {
     if (BS_SoundManager* bank = BS_SoundManager::Inst.Get()) {
         bank->BlastSound(blastSounds);
     }
-    bomb_feedback::HeavyVibration();
+    // Unlike the grenade's, a time bomb's blast does not vibrate: its ticks did.
 }
 
 void BS_TimeBombHandler::Reload() {

@@ -1,5 +1,8 @@
 #include "firearms/FirearmHandler.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "ads/Debugger.h"
 #include "core/Prefs.h"
 #include "devices/HapticsManager.h"
@@ -17,11 +20,17 @@ namespace {
 constexpr float kOffFlashDelay = 0.4f;
 constexpr float kShakedDelay = 0.25f;
 
-// Frame times reach the countdown as floats, so a timer that should land on zero after a
-// whole number of frames ends a few float steps either side of it. Anything within a tenth of
-// a millisecond has run out: far below any frame, and it keeps the shot on the frame where the
-// frames' durations first add up to the delay.
-constexpr float kTimerRunOut = 1e-4f;
+// The automatic fire counts its time in whole ticks of 1/7 207 200 s. Every usual frame length
+// (1/24, 1/25, 1/30, 1/48, 1/50, 1/60, 1/72, 1/75, 1/90, 1/100, 1/120, 1/144, 1/165, 1/240 s)
+// is a whole number of ticks, and a frame's float duration rounds back to its tick count
+// exactly. The delay, numerator / shots a minute, is then weighed against the frames as exact
+// integers, so a delay that ends on a frame boundary ends exactly there, and one a hair past
+// it waits for the next frame, whatever the rate: no tolerance moves any rate's shots.
+constexpr std::int64_t kTicksPerSecond = 7207200;
+
+std::int64_t TicksOf(float seconds) {
+    return std::llround(static_cast<double>(seconds) * static_cast<double>(kTicksPerSecond));
+}
 
 }  // namespace
 
@@ -50,6 +59,8 @@ void FirearmHandler::Describe(engine::Describer& d) {
 
 void FirearmHandler::Initialize() {
     _delayPerFire = DelayNumerator() / static_cast<float>(firePerMinute);
+    _autoFireRate = firePerMinute;
+    _autoFireDelay = std::llround(DelayNumerator()) * kTicksPerSecond;
     if (auto* ui = MS_UIManager::inst.Get()) {
         ui->UpdateGunRelatedUI(gunType);
         ui->SetSingleFireOnly(OffersAutoFire());
@@ -99,9 +110,15 @@ void FirearmHandler::Update() {
     }
 
     if (input.GetMouseButton(0) && !input.IsPointerOverUI() && autoFire && !useShake) {
-        if (_autoFireTimer > kTimerRunOut) {
-            _autoFireTimer -= Time().deltaTime();
+        if (_autoFireLeft > 0) {
+            _autoFireLeft -= TicksOf(Time().deltaTime()) * _autoFireRate;
+            _autoFireTimer =
+                _autoFireRate > 0
+                    ? static_cast<float>(static_cast<double>(_autoFireLeft) /
+                                         static_cast<double>(kTicksPerSecond) / _autoFireRate)
+                    : 0;
         } else {
+            _autoFireLeft = _autoFireDelay;
             _autoFireTimer = _delayPerFire;
             Fire();
         }
@@ -164,6 +181,7 @@ void FirearmHandler::RequestReload() {
 void FirearmHandler::Reload() {
     _reloaded = true;
     _autoFireTimer = 0;
+    _autoFireLeft = 0;
     _remainingBulletCount = bulletsCount;
     Ombrix::Debugger::LogStatus("RELOADED");
     if (baseGunObj) {

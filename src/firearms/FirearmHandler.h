@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,13 @@ protected:
     bool hasShaken = false;
     int effectCounter = 0;
     float _delayPerFire = 0;
+    /// The countdown to the next automatic shot in seconds, as read; the shot waits on the
+    /// exact count below.
     float _autoFireTimer = 0;
+    /// The same countdown, exact, in units of 1 / (ticks a second x shots a minute) s.
+    std::int64_t _autoFireLeft = 0;
+    std::int64_t _autoFireDelay = 0;
+    int _autoFireRate = 0;
     int _remainingBulletCount = 0;
     bool _reloaded = false;
 };

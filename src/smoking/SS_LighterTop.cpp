@@ -1,7 +1,5 @@
 #include "smoking/SS_LighterTop.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "engine/Camera.h"
@@ -25,7 +23,6 @@ constexpr float kPi = 3.14159265f;
 constexpr float kTweenSeconds = 0.3f;
 constexpr float kOpenSpring = 5;
 constexpr float kCloseSpring = 10;
-constexpr float kTiltOvershoot = 0.005f;
 
 std::string Text(engine::Vector3 v) {
     char out[96];
@@ -135,9 +132,6 @@ void SS_LighterTop::Update() {
         return;
     }
     const float dt = Time().deltaTime();
-    if (TiltSlide(dt)) {
-        return;
-    }
     const bool fire = SS_LighterHandler::Inst && SS_LighterHandler::Inst->isFire;
     const engine::Vector3 at = transform().position();
     if (fire && at.x < kOpenX) {
@@ -145,24 +139,6 @@ void SS_LighterTop::Update() {
     } else if (!fire && at.x > 0.001f) {
         transform().position({at.x - kCloseSpring * dt, at.y, at.z});
     }
-}
-
-bool SS_LighterTop::TiltSlide(float dt) {
-    const float side = world().input().acceleration().x;
-    if (std::fabs(side) < kTiltG || ReloadShown()) {
-        return false;
-    }
-    // The lid slides the way the phone leans, faster than either spring pulls, and stops at
-    // the end it slides to: just past the open end, so that end clicks as a drag's would.
-    const engine::Vector3 at = transform().position();
-    float x = at.x;
-    if (side > 0 && x < kOpenX) {
-        x = std::min(x + kTiltSpeed * dt, kOpenX + kTiltOvershoot);
-    } else if (side < 0 && x > 0) {
-        x = std::max(x - kTiltSpeed * dt, 0.0f);
-    }
-    transform().position({x, at.y, at.z});
-    return true;
 }
 
 void SS_LighterTop::OnMouseDown() {

@@ -7,8 +7,10 @@
 #include "smoking/SS_SmokingItem.h"
 
 /// The lighter's lid: a slider along the world x axis from 0 (shut) to 1.6 (open), dragged by
-/// a finger, snapped open or shut by a shake, slid by tilting the phone, and sprung the rest of
+/// a finger, snapped open or shut by a shake or the module's buttons, and sprung the rest of
 /// the way once let go. Its top tilts with it; it clicks at each end; past 1.2 the flame burns.
+/// A phone held at a slant moves nothing: a lighter that lit itself in a leaning hand, with no
+/// finger on it, would be no prank.
 class SS_LighterTop : public engine::Component {
     ENGINE_COMPONENT(SS_LighterTop)
 public:
@@ -16,10 +18,6 @@ public:
     static constexpr float kFlameX = 1.2f;
     /// A squared acceleration at least this large, in g², is a shake.
     static constexpr float kShakeSquared = 5;
-    /// Sideways, at least this much of gravity, in g, slides the lid.
-    static constexpr float kTiltG = 0.35f;
-    /// World units a second the lid slides on a tilted phone.
-    static constexpr float kTiltSpeed = 6;
 
     static engine::Ref<SS_LighterTop> Inst;
 
@@ -59,6 +57,4 @@ private:
     /// The lid click, from the sound bank.
     static void Click();
     bool ReloadShown() const;
-    /// Slides the lid along a tilted phone; false when the phone stands straight enough.
-    bool TiltSlide(float dt);
 };

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -17,10 +19,13 @@ namespace {
 class AdsSettingAsset : public AdsWorldTest {
 protected:
     void SetUp() override {
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("ads-setting-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A case of a table is named "Test/Case": kept as one folder name, so that removing
+        // the folder leaves no empty "Test" behind it.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        folder = std::filesystem::temp_directory_path() /
+                 ("ads-setting-" +
+                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "ads");
         std::filesystem::create_directories(folder / "scenes");

@@ -22,7 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Runs the shipped ads scenario in a folder of its own (its screenshots land there), with the
+/// Runs the shipped ads scenario from a folder of its own (its screenshots land in the shots
+/// folder there), with the
 /// event log in a file there, and keeps the trace, the log and the pictures.
 class AdsScenario : public ::testing::Test {
 protected:
@@ -77,7 +78,7 @@ protected:
         return n;
     }
     static Picture Shot(const std::string& file) {
-        SDL_Surface* surface = IMG_Load((folder_ / file).string().c_str());
+        SDL_Surface* surface = IMG_Load((folder_ / "shots" / file).string().c_str());
         EXPECT_NE(surface, nullptr) << file;
         Picture picture(surface);
         SDL_FreeSurface(surface);

@@ -48,7 +48,8 @@ TEST(BombsScenario, EachBombTicksOrFizzesBlastsOnceAndComesBackReady) {
     }
     EXPECT_EQ(blastEffects, 5);
     EXPECT_EQ(vibrations[50], 15) << "one medium vibration a tick";
-    EXPECT_EQ(vibrations[100], 5) << "one heavy vibration a blast";
+    EXPECT_EQ(vibrations[100], 2) << "one heavy vibration a grenade's blast, none a time bomb's";
+    EXPECT_EQ(vibrations.size(), 2u) << "no other vibration";
     EXPECT_EQ(heard["reload"], 5) << "every blast offers its reload";
     EXPECT_EQ(reloads, (std::vector<std::string>{"ReloadTimeBomb", "ReloadTimeBomb", "ReloadBomb",
                                                  "ReloadBomb", "ReloadTimeBomb"}));

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -72,8 +73,8 @@ ScenarioRun Play(const std::string& scenario, const fs::path& settings) {
     return run;
 }
 
-/// The journey and its return, one after the other on one settings file, in a folder of their
-/// own where their screenshots land.
+/// The journey and its return, one after the other on one settings file, run from a folder of
+/// their own as from the repository's root: their screenshots land in the shots folder there.
 class Journey : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -109,8 +110,27 @@ TEST_F(Journey, TheFirstRunGoesTheWholeWayThroughTheMenusAndUnlocksTheRevolverOn
         << "locked, unlocked by the ad, its badge gone, played, three shots, then the saber";
     EXPECT_EQ(first_.Named("screenshot").size(), 14u);
     for (const auto& shot : first_.Named("screenshot")) {
-        EXPECT_TRUE(fs::exists(folder_ / shot["file"].get<std::string>())) << shot["file"];
+        const fs::path file = shot["file"].get<std::string>();
+        EXPECT_EQ(*file.begin(), "shots") << file;
+        EXPECT_TRUE(fs::exists(folder_ / file)) << file;
     }
+}
+
+TEST_F(Journey, BothRunsLeaveTheirPicturesInTheShotsFolderAndNoneBesideTheRun) {
+    ASSERT_EQ(first_.code, 0) << first_.errors;
+    ASSERT_EQ(second_.code, 0) << second_.errors;
+    std::vector<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        beside.push_back(entry.path().filename().string());
+    }
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"events.db", "settings.db", "shots"}))
+        << "the settings, the analytics log beside them, and the pictures' folder";
+    std::size_t pictures = 0;
+    for (const auto& entry : fs::directory_iterator(folder_ / "shots")) {
+        pictures += entry.path().extension() == ".png" ? 1 : 0;
+    }
+    EXPECT_EQ(pictures, 17u) << "fourteen of the journey, three of its return";
 }
 
 TEST_F(Journey, TheNextRunOnTheSameSettingsFindsTheRevolverStillUnlocked) {

@@ -100,7 +100,7 @@ TEST_F(ScreenshotFiles, UnwritableFileIsReportedWithItsPath) {
     }
 }
 
-TEST_F(ScreenshotFiles, ScenarioStepWritesTheFrameRelativeToTheCurrentFolder) {
+TEST_F(ScreenshotFiles, ScenarioStepWritesTheFrameIntoTheShotsFolderOfTheWorkingFolder) {
     const auto before = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
     const int code = Run("wait 0.5\nscreenshot menu.png\nwait 0.1\n");
@@ -109,12 +109,36 @@ TEST_F(ScreenshotFiles, ScenarioStepWritesTheFrameRelativeToTheCurrentFolder) {
 
     const auto shots = Events("screenshot");
     ASSERT_EQ(shots.size(), 1u);
-    EXPECT_EQ(shots[0]["file"], "menu.png");
+    EXPECT_EQ(shots[0]["file"], "shots/menu.png");
     EXPECT_EQ(shots[0]["frame"], 30);
-    const std::optional<Picture> read = Load(dir_ / "menu.png");
+    const std::optional<Picture> read = Load(dir_ / "shots" / "menu.png");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->width(), 1080);
     EXPECT_GT(read->DistinctColours(), 100u);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "menu.png")) << "nothing beside the run";
+}
+
+TEST_F(ScreenshotFiles, AShotsFolderGivenIsMadeWhenMissingAndAnAbsolutePathStandsAsItIs) {
+    app::CommandLine line;
+    line.shotsDir = dir_ / "runs" / "first";
+    const auto absolute = dir_ / "absolute.png";
+    ASSERT_EQ(Run("wait 0.1\nscreenshot menu.png\nscreenshot \"menus/the list.png\"\n"
+                  "screenshot " +
+                      absolute.string() + "\n",
+                  line),
+              0)
+        << err_.str();
+    EXPECT_TRUE(Load(line.shotsDir / "menu.png"));
+    EXPECT_TRUE(Load(line.shotsDir / "menus" / "the list.png"));
+    EXPECT_TRUE(Load(absolute));
+    std::vector<std::string> files;
+    for (const auto& shot : Events("screenshot")) {
+        files.push_back(shot["file"]);
+    }
+    EXPECT_EQ(files,
+              (std::vector<std::string>{(line.shotsDir / "menu.png").generic_string(),
+                                        (line.shotsDir / "menus/the list.png").generic_string(),
+                                        absolute.generic_string()}));
 }
 
 TEST_F(ScreenshotFiles, StepThatCannotWriteFailsItsLine) {

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ShippedPlay.h"
 #include "bombs/BS_BombHandler.h"
 #include "bombs/BS_TimeBombHandler.h"
 #include "bombs/BlastFlare.h"
+#include "devices/HapticsManager.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/Trace.h"
@@ -76,6 +79,18 @@ protected:
             out.push_back(effect.Get());
         }
         return out;
+    }
+    /// The reload button the gameplay screen offers for the bomb's kind.
+    engine::Ref<engine::GameObject> ReloadOffer() const {
+        return IsTimeBomb() ? MS_UIManager::inst->reloadTimeBomb : MS_UIManager::inst->reloadBomb;
+    }
+    /// The texts on screen now that read `text`.
+    int Showing(const std::string& text) {
+        int showing = 0;
+        for (const engine::Text* label : world().FindObjectsOfType<engine::Text>()) {
+            showing += label->text == text && label->gameObject().activeInHierarchy() ? 1 : 0;
+        }
+        return showing;
     }
     int BlastsShowing() {
         int showing = 0;
@@ -176,6 +191,40 @@ TEST_P(ShippedBomb, ItsReloadButtonBringsItBackReadyAfterTheBlast) {
     }
 }
 
+TEST_P(ShippedBomb, ItsFirstReloadOfferCanBePressedOnlyTwoSecondsAfterItShows) {
+    Arrive();
+    const double fuse = SetOff();
+    Seconds(fuse + 2 + 0.1);
+    const engine::Ref<engine::GameObject> reload = ReloadOffer();
+    ASSERT_TRUE(reload->activeInHierarchy()) << "offered two seconds after the blast";
+    auto* button = reload->GetComponent<engine::Button>();
+    bool pressed = true;
+    world().RunBetweenFrames([&] { pressed = button->Click(); });
+    world().Step(kFrame);
+    EXPECT_FALSE(pressed) << "the first offer, as every later one, waits";
+    EXPECT_FALSE(Item().activeSelf()) << "nothing brought back";
+    Seconds(1.8);
+    EXPECT_FALSE(button->interactable);
+    Seconds(0.2);
+    EXPECT_TRUE(button->interactable) << "two seconds after it showed";
+}
+
+TEST_P(ShippedBomb, OnlyAGrenadesBlastVibrates) {
+    Arrive();
+    world().trace().Clear();
+    const double fuse = SetOff();
+    Seconds(fuse + 3);
+    ASSERT_FALSE(Item().activeSelf()) << "it went off";
+    std::map<long, int> vibrations;
+    for (const auto& e : world().trace().Named("vibrate")) {
+        ++vibrations[e.data["ms"].get<long>()];
+    }
+    const std::map<long, int> expected = IsTimeBomb()
+                                             ? std::map<long, int>{{HapticsManager::kMediumMs, 5}}
+                                             : std::map<long, int>{{HapticsManager::kHeavyMs, 1}};
+    EXPECT_EQ(vibrations, expected) << "a time bomb's five ticks, or a grenade's blast";
+}
+
 TEST_P(ShippedBomb, ItsValuesAreTheOnesItsPrefabGives) {
     Arrive();
     if (IsTimeBomb()) {
@@ -195,6 +244,36 @@ TEST_P(ShippedBomb, ItsValuesAreTheOnesItsPrefabGives) {
 }
 
 class ShippedTimeBomb : public ShippedBomb {};
+
+constexpr const char* kSettingHint = "SET IT, THEN PRESS START";
+
+TEST_P(ShippedTimeBomb, ItsSettingHintShowsOnlyWhileItCanBeSet) {
+    Arrive();
+    EXPECT_EQ(Showing(kSettingHint), 1) << "on arrival";
+    SetOff();
+    Seconds(1);
+    EXPECT_EQ(Showing(kSettingHint), 0) << "while it counts";
+    Seconds(4.5);
+    ASSERT_FALSE(Item().activeSelf()) << "it went off";
+    EXPECT_EQ(Showing(kSettingHint), 0) << "after the blast";
+    Seconds(4);
+    Click(ReloadOffer()->Path());
+    Seconds(0.1);
+    EXPECT_EQ(Showing(kSettingHint), 1) << "set up again";
+
+    // The bomb module's screen shows the bomb's own hint, and it goes the same way.
+    world().LoadScene("BombModule");
+    Seconds(3.5);
+    Click("Canvas/MainMenu/TimeBombs");
+    Seconds(1.2);
+    Click("Canvas/TimeBombList/Content/Item" + std::to_string(item().gunId));
+    Seconds(3.5);
+    ASSERT_TRUE(world().FindPath("Canvas/Play/TimeBombPlay")->activeInHierarchy());
+    EXPECT_EQ(Showing(kSettingHint), 1) << "in the module";
+    Click(Prefab()["root"]["name"].get<std::string>() + "/Panel/Buttons/Start");
+    Seconds(1);
+    EXPECT_EQ(Showing(kSettingHint), 0) << "counting in the module";
+}
 
 TEST_P(ShippedTimeBomb, TheScreensPanelsCoverItsOwnButtons) {
     Arrive();
@@ -244,7 +323,33 @@ TEST_P(ShippedBomb, TheBombModuleListsItWithItsOwnPictureAndBringsItToPlay) {
     EXPECT_EQ(world().trace().Count("ads.rewarded"), locked ? 1u : 0u);
 }
 
+class ShippedDigitalBomb : public ShippedBomb {};
+
+TEST_P(ShippedDigitalBomb, SetPastAMinuteItNeverShowsTheWholeMinuteAndBlastsASecondSooner) {
+    Arrive();
+    for (int press = 0; press < 11; ++press) {
+        Click(Button("More"));
+    }
+    auto& bomb = Handler<BS_TimeBombHandler>();
+    Seconds(0.1);
+    ASSERT_EQ(bomb.countDownMinutes->text + bomb.countDownSeconds->text, "01:05");
+    Click(Button("Start"));
+    std::set<std::string> shown;
+    for (int frame = 0; frame < 60 * 63; ++frame) {
+        shown.insert(bomb.countDownMinutes->text + bomb.countDownSeconds->text);
+        world().Step(kFrame);
+    }
+    EXPECT_EQ(shown.count("01:00"), 0u);
+    EXPECT_EQ(shown.count("01:01"), 1u);
+    EXPECT_EQ(shown.count("00:59"), 1u);
+    EXPECT_TRUE(Item().activeSelf()) << "63 s in";
+    Seconds(1);
+    EXPECT_FALSE(Item().activeSelf()) << "gone off 64 s in";
+}
+
 INSTANTIATE_TEST_SUITE_P(Bombs, ShippedBomb, ::testing::ValuesIn(kBombs), ItemName);
+INSTANTIATE_TEST_SUITE_P(DigitalBombs, ShippedDigitalBomb, ::testing::Values(kBombs[0], kBombs[1]),
+                         ItemName);
 INSTANTIATE_TEST_SUITE_P(TimeBombs, ShippedTimeBomb,
                          ::testing::ValuesIn(std::begin(kBombs), std::begin(kBombs) + 4), ItemName);
 
@@ -270,6 +375,23 @@ std::vector<std::string> OwnFiles(const nlohmann::json& root) {
         }
     }
     return out;
+}
+
+TEST(ShippedBombScreens, EveryBombReloadButtonStartsLockedAsItIsAfterEachPress) {
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Gameplay", "Canvas/Gameplay/TimeBombPanel/Reload"},
+        {"Gameplay", "Canvas/Gameplay/GrenadePanel/Reload"},
+        {"BombModule", "Canvas/Play/TimeBombPlay/Reload"},
+        {"BombModule", "Canvas/Play/GrenadePlay/Reload"}};
+    for (const auto& [scene, path] : buttons) {
+        app::Game game(app::GameOptions{PRANK_CONTENT_DIR, {}, true});
+        game.Start();
+        game.world().LoadScene(scene);
+        game.world().Step(1.0 / 60);
+        const engine::GameObject* reload = game.world().FindPath(path);
+        ASSERT_NE(reload, nullptr) << path;
+        EXPECT_FALSE(reload->GetComponent<engine::Button>()->interactable) << path;
+    }
 }
 
 TEST(ShippedBombCatalogue, NoTwoBombsShareArtSoundsOrHowTheirPinFlies) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -450,6 +451,75 @@ TEST_P(ShippedGun, TheFireModeRowClosesUpAroundTheModesItOffers) {
     EXPECT_NEAR(left, right, 1) << "the row sits in the middle";
 }
 
+class ShippedAutomaticGun : public ShippedItem {
+protected:
+    /// The frames, counted from the first held one, on which a shot left the magazine while
+    /// the finger was held for `frames` frames on automatic fire.
+    std::vector<int> ShotFramesHeldFor(int frames) {
+        auto& gun = Handler<FirearmHandler>();
+        std::vector<int> shots;
+        world().input().FeedPointerDown(kGunTap);
+        for (int frame = 0; frame < frames; ++frame) {
+            const int before = gun.remainingBulletCount();
+            world().Step(kFrame);
+            if (gun.remainingBulletCount() < before) {
+                shots.push_back(frame);
+            }
+        }
+        Release(kGunTap);
+        return shots;
+    }
+};
+
+// The shot delay is the kind's seconds (60 for hand guns and rifles, 120 for artillery, 80 for
+// sci-fi guns) over the shots a minute. At 20 times those seconds a minute the delay is three
+// frames of 1/60 s exactly, and a shot comes every fourth frame; one shot a minute fewer makes
+// it a hair longer than three frames, so the fourth frame is needed too and a shot comes every
+// fifth.
+TEST_P(ShippedAutomaticGun, HeldOnAutomaticAHairPastThreeFramesWaitsAFrameMore) {
+    Arrive();
+    ASSERT_TRUE(world().FindPath("Canvas/Gameplay/GunUI/FireModes/Mode1")->activeSelf());
+    auto& gun = Handler<FirearmHandler>();
+    const int seconds = item().kind == WeaponType::Artillery ? 120
+                        : item().kind == WeaponType::SciGun  ? 80
+                                                             : 60;
+    struct Rate {
+        int perMinute;
+        int spacing;
+    };
+    for (const Rate rate : {Rate{20 * seconds, 4}, Rate{20 * seconds - 1, 5}}) {
+        gun.firePerMinute = rate.perMinute;
+        gun.Initialize();
+        if (!MS_GameManger::Instance->autoFire) {
+            Click("Canvas/Gameplay/GunUI/FireModes/Mode1/Button");
+        }
+        ASSERT_TRUE(MS_GameManger::Instance->autoFire);
+        // Held until the last round's frame, so the empty magazine never asks for a reload.
+        const int rounds = gun.bulletsCount;
+        const std::vector<int> shots = ShotFramesHeldFor(rate.spacing * (rounds - 1) + 1);
+        ASSERT_EQ(shots.size(), static_cast<std::size_t>(rounds)) << rate.perMinute << " a minute";
+        EXPECT_EQ(shots.front(), 0) << "a loaded gun fires at once";
+        for (std::size_t i = 1; i < shots.size(); ++i) {
+            EXPECT_EQ(shots[i] - shots[i - 1], rate.spacing)
+                << rate.perMinute << " a minute, shots " << i - 1 << " and " << i;
+        }
+    }
+}
+
+/// The guns that offer automatic fire: every sci-fi gun, and every other gun its designer did
+/// not keep to single shots.
+std::vector<CatalogueItem> AutomaticGuns() {
+    std::vector<CatalogueItem> out;
+    for (const CatalogueItem& gun : kGuns) {
+        std::ifstream in(std::string(PRANK_CONTENT_DIR) + "/prefabs/" + gun.prefab);
+        const nlohmann::json fields = nlohmann::json::parse(in)["root"]["components"][0]["fields"];
+        if (gun.kind == WeaponType::SciGun || !fields.value("UseSingleFireOnly", false)) {
+            out.push_back(gun);
+        }
+    }
+    return out;
+}
+
 // ---- smoking items --------------------------------------------------------------------------
 
 class ShippedSmoking : public ShippedPlay {
@@ -633,9 +703,39 @@ TEST(ShippedSmokingCatalogue, EveryItemHasArtSoundsAndValuesOfItsOwn) {
     }
 }
 
+class ShippedLighter : public ShippedSmoking {};
+
+// A phone held at a slant, either way, with no finger on the lighter, leaves it shut and unlit:
+// only a finger, a shake and the spring move its lid.
+TEST_P(ShippedLighter, StaysShutAndUnlitOnAPhoneHeldAtASlant) {
+    Arrive();
+    const engine::Transform* lid = Item().transform().Find("Lid");
+    ASSERT_NE(lid, nullptr);
+    const std::size_t clicks = world().trace().Count("sound.play");
+    for (const float degrees : {25.0f, -25.0f, 90.0f, -90.0f}) {
+        const float radians = degrees * 3.14159265f / 180;
+        world().input().FeedAcceleration({std::sin(radians), -std::cos(radians), 0});
+        Seconds(1.5);
+        EXPECT_FALSE(Handler<SS_LighterHandler>().isFire) << degrees << " degrees";
+        EXPECT_FALSE(Handler<SS_LighterHandler>().fireGo->activeSelf()) << degrees << " degrees";
+        EXPECT_EQ(lid->position().x, 0) << degrees << " degrees";
+    }
+    EXPECT_EQ(world().trace().Count("sound.play"), clicks) << "no click, no strike, no flame";
+    world().input().FeedAcceleration({0, -1, 0});
+}
+
+std::vector<CatalogueItem> Lighters() {
+    std::vector<CatalogueItem> out;
+    std::copy_if(std::begin(kSmoking), std::end(kSmoking), std::back_inserter(out),
+                 [](const CatalogueItem& item) { return item.kind == WeaponType::Lighters; });
+    return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Guns, ShippedItem, ::testing::ValuesIn(kGuns), ItemName);
+INSTANTIATE_TEST_SUITE_P(Lighters, ShippedLighter, ::testing::ValuesIn(Lighters()), ItemName);
 INSTANTIATE_TEST_SUITE_P(Smoking, ShippedSmoking, ::testing::ValuesIn(kSmoking), ItemName);
 INSTANTIATE_TEST_SUITE_P(Devices, ShippedItem, ::testing::ValuesIn(kDevices), ItemName);
 INSTANTIATE_TEST_SUITE_P(Guns, ShippedGun, ::testing::ValuesIn(kGuns), ItemName);
+INSTANTIATE_TEST_SUITE_P(Guns, ShippedAutomaticGun, ::testing::ValuesIn(AutomaticGuns()), ItemName);
 
 }  // namespace

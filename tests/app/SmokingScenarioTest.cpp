@@ -5,7 +5,8 @@
 #include "ShippedScenario.h"
 
 // The shipped scenario smokes a cigarette, a pipe, a vape and a cigar to their ends and takes a
-// fresh one each time, and works a lighter's lid by drag, shake and tilt before burning it dry.
+// fresh one each time, and works a lighter's lid by drag and shake (a leaning phone moves it
+// not) before burning it dry.
 TEST(SmokingScenario, EachItemIsSmokedToItsEndAndFreshAgainAndTheLidAnswersEveryWay) {
     std::map<std::string, std::vector<nlohmann::json>> printed;
     std::map<std::string, int> heard;
@@ -29,8 +30,9 @@ TEST(SmokingScenario, EachItemIsSmokedToItsEndAndFreshAgainAndTheLidAnswersEvery
     EXPECT_GT(bars[1][0].get<double>(), 639) << "full again";
     EXPECT_EQ(printed["@SS_VapeHandler.isReload"], (List{true, false}));
     EXPECT_EQ(printed["@SS_LighterHandler.isFire"],
-              (List{true, false, true, false, true, false, true}))
-        << "dragged, shaken and tilted open and shut, then lit again after the refill";
+              (List{true, false, true, false, false, false, true}))
+        << "dragged and shaken open and shut, left shut by a lean either way, then lit again "
+           "after the refill";
     const List fuel = printed["Canvas/Gameplay/Smoking/Lighter/Fuel/Fill:Image.fillAmount"];
     ASSERT_EQ(fuel.size(), 2u);
     EXPECT_EQ(fuel[0], 0.0);
@@ -43,6 +45,6 @@ TEST(SmokingScenario, EachItemIsSmokedToItsEndAndFreshAgainAndTheLidAnswersEvery
     EXPECT_GE(heard["churchwarden_cough"], 10);
     EXPECT_GE(heard["pen_stick_cough"], 9);
     EXPECT_GE(heard["havana_robusto_cough"], 4);
-    EXPECT_EQ(heard["jet_torch_click"], 7) << "three openings, three shuttings, one reopening";
-    EXPECT_EQ(heard["jet_torch_strike"], 5) << "each lighting strikes the flint, the refill too";
+    EXPECT_EQ(heard["jet_torch_click"], 5) << "two openings, two shuttings, one reopening";
+    EXPECT_EQ(heard["jet_torch_strike"], 4) << "each lighting strikes the flint, the refill too";
 }

@@ -88,7 +88,7 @@ protected:
     engine::Ref<engine::GameObject> reload_;
 };
 
-TEST_P(Blast, TheBombVanishesInOneBlastWithItsOwnSoundAndAHeavyVibration) {
+TEST_P(Blast, TheBombVanishesInOneBlastWithItsOwnSoundAndOnlyAGrenadeVibrates) {
     world.trace().Clear();
     SetOffAndBlast();
     EXPECT_FALSE(item_->gameObject().activeSelf());
@@ -99,10 +99,15 @@ TEST_P(Blast, TheBombVanishesInOneBlastWithItsOwnSoundAndAHeavyVibration) {
     ASSERT_EQ(OwnBlasts().size(), 1u);
     const std::string clip = blasts[0].substr(blasts[0].find(':') + 1);
     EXPECT_EQ("sounds/bombs/" + clip + ".json", OwnBlasts()[0]->path());
-    EXPECT_EQ(VibrationsOf(HapticsManager::kHeavyMs), 1u);
+    // A time bomb's ticks vibrate, its blast does not; a grenade's blast vibrates heavily.
+    const std::size_t heavy = timeBomb_ ? 0 : 1;
+    const std::size_t ticks = timeBomb_ ? 10 : 0;
+    EXPECT_EQ(VibrationsOf(HapticsManager::kHeavyMs), heavy);
+    EXPECT_EQ(VibrationsOf(HapticsManager::kMediumMs), ticks);
+    EXPECT_EQ(world.trace().Count("vibrate"), heavy + ticks);
     Seconds(5);
     EXPECT_EQ(BlastsHeard().size(), 1u) << "one blast, once";
-    EXPECT_EQ(VibrationsOf(HapticsManager::kHeavyMs), 1u);
+    EXPECT_EQ(world.trace().Count("vibrate"), heavy + ticks);
 }
 
 TEST_P(Blast, TheCameraShakesForTwoSecondsAndComesBackToWhereItStood) {

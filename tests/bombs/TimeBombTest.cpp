@@ -22,6 +22,18 @@ std::string Clock(int seconds) {
     std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
     return text;
 }
+/// What a digital bomb set to `set` seconds shows after `ticks` ticks: a second less a tick,
+/// except that a whole minute above nothing is never shown, the second below it is at once.
+int ShownAfter(int set, int ticks) {
+    int shown = set;
+    for (int tick = 0; tick < ticks; ++tick) {
+        --shown;
+        if (shown > 0 && shown % 60 == 0) {
+            --shown;
+        }
+    }
+    return shown;
+}
 
 class TimeBomb : public BombWorld {
 protected:
@@ -103,6 +115,7 @@ struct CountdownCase {
     int item;
     int more;  // presses of the "+" button after the reload
     int less;  // presses of the "-" button after that
+    /// The seconds from the start to the blast, each of them a tick.
     int seconds;
 };
 
@@ -123,6 +136,7 @@ TEST_P(Countdown, TicksOnceASecondAndBlastsExactlyAtZero) {
         ASSERT_TRUE(bomb.CallOperation(bomb.isClock ? "DecreaseClockTime" : "DecreaseTime"));
     }
     Settle();
+    const int set = bomb.minutes() * 60 + bomb.countDown();
     world.trace().Clear();
     const double start = world.time().time();
     ASSERT_TRUE(bomb.CallOperation(bomb.isClock ? "StartClockCountDown" : "StartCountDown"));
@@ -136,7 +150,7 @@ TEST_P(Countdown, TicksOnceASecondAndBlastsExactlyAtZero) {
             EXPECT_FLOAT_EQ(bomb.needle->transform().localRotation(), -6.0f * left)
                 << tick + 0.5 << " s in";
         } else {
-            EXPECT_EQ(Reading(bomb), Clock(left)) << tick + 0.5 << " s in";
+            EXPECT_EQ(Reading(bomb), Clock(ShownAfter(set, tick + 1))) << tick + 0.5 << " s in";
         }
         EXPECT_EQ(HeardFrom(tickSlot).size(), static_cast<std::size_t>(tick + 1));
         EXPECT_EQ(VibrationsOf(HapticsManager::kMediumMs), static_cast<std::size_t>(tick + 1));
@@ -162,15 +176,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CountdownCase{"digital as reloaded", kC4, 0, 0, 10},
                       CountdownCase{"digital set to five seconds", kC4, 0, 1, 5},
                       CountdownCase{"digital set to nothing", kC4, 0, 2, 0},
-                      CountdownCase{"digital set past a minute", kC4, 11, 0, 65},
-                      CountdownCase{"digital set to two minutes", kC4, 22, 0, 120},
+                      CountdownCase{"digital set to a minute", kC4, 10, 0, 60},
+                      CountdownCase{"digital set past a minute", kC4, 11, 0, 64},
+                      CountdownCase{"digital set to two minutes", kC4, 22, 0, 119},
+                      CountdownCase{"digital set past two minutes", kC4, 23, 0, 123},
                       CountdownCase{"clock as reloaded", kAlarmClock, 0, 0, 10},
                       CountdownCase{"clock set to five seconds", kAlarmClock, 0, 1, 5},
                       CountdownCase{"clock set to nothing", kAlarmClock, 0, 2, 0},
                       CountdownCase{"clock set to a full turn", kAlarmClock, 10, 0, 60}),
     NamedAsPrinted());
 
-TEST_F(TimeBomb, AcrossAMinuteEveryTickTakesOneSecondOffTheDisplay) {
+TEST_F(TimeBomb, ATickReachingAWholeMinuteShowsTheSecondBelowItAtOnce) {
     BS_TimeBombHandler& bomb = PlayTimeBomb(kC4);
     for (int i = 0; i < 11; ++i) {
         bomb.AddTime();
@@ -179,10 +195,23 @@ TEST_F(TimeBomb, AcrossAMinuteEveryTickTakesOneSecondOffTheDisplay) {
     bomb.StartCountDown();
     std::vector<std::string> shown;
     for (int tick = 3; tick <= 6; ++tick) {
-        RunUntil(start + tick + 0.5);
+        RunUntil(start + tick + kFrame);
         shown.push_back(Reading(bomb));
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"01:01", "01:00", "00:59", "00:58"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"01:01", "00:59", "00:58", "00:57"}))
+        << "01:00 is never shown, not even for a frame";
+}
+
+TEST_F(TimeBomb, StartedAtAWholeNumberOfMinutesItShowsTheSecondBelowAtOnce) {
+    BS_TimeBombHandler& bomb = PlayTimeBomb(kC4);
+    for (int i = 0; i < 22; ++i) {
+        bomb.AddTime();
+    }
+    Settle();
+    ASSERT_EQ(Reading(bomb), "02:00");
+    bomb.StartCountDown();
+    Frames(1);
+    EXPECT_EQ(Reading(bomb), "01:59");
 }
 
 TEST_F(TimeBomb, WithVibrationSwitchedOffItTicksAndBlastsWithoutVibrating) {

@@ -23,6 +23,9 @@ struct AutoFireCase {
     int framesPerSecond;
     /// The kind's cycle: the delay is this many seconds over the shots per minute.
     int delayNumerator;
+    /// Frames from one automatic shot to the next, worked out by hand: the fewest whole frames
+    /// that add up to the delay, and the one after them.
+    int spacing;
 };
 
 std::ostream& operator<<(std::ostream& os, const AutoFireCase& c) {
@@ -31,14 +34,6 @@ std::ostream& operator<<(std::ostream& os, const AutoFireCase& c) {
 }
 
 class AutoFire : public FirearmWorld, public ::testing::WithParamInterface<AutoFireCase> {};
-
-// The shot waits for the smallest whole number of frames that add up to the delay, and fires on
-// the frame after them.
-int ExpectedShotSpacing(const AutoFireCase& c) {
-    const int units = c.delayNumerator * c.framesPerSecond;
-    const int framesOfDelay = (units + c.firePerMinute - 1) / c.firePerMinute;
-    return framesOfDelay + 1;
-}
 
 TEST_P(AutoFire, HoldingFiresTheMagazineAtTheKindsRateThenAsksForAReloadOnce) {
     const AutoFireCase& c = GetParam();
@@ -49,7 +44,7 @@ TEST_P(AutoFire, HoldingFiresTheMagazineAtTheKindsRateThenAsksForAReloadOnce) {
                     static_cast<float>(c.delayNumerator) / static_cast<float>(c.firePerMinute));
     ChooseMode(1);
     const double frameSeconds = 1.0 / c.framesPerSecond;
-    const int spacing = ExpectedShotSpacing(c);
+    const int spacing = c.spacing;
 
     const std::int64_t firstHeld = frame() + 1;
     Hold();
@@ -79,14 +74,37 @@ TEST_P(AutoFire, HoldingFiresTheMagazineAtTheKindsRateThenAsksForAReloadOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, AutoFire,
-    ::testing::Values(AutoFireCase{GunClass::Muzzle, WeaponType::HandGun, 120, 60, 60},
-                      AutoFireCase{GunClass::Muzzle, WeaponType::Rifles, 110, 60, 60},
-                      AutoFireCase{GunClass::Muzzle, WeaponType::HandGun, 120, 50, 60},
-                      AutoFireCase{GunClass::Muzzle, WeaponType::Rifles, 600, 60, 60},
-                      AutoFireCase{GunClass::Artillery, WeaponType::Artillery, 120, 60, 120},
-                      AutoFireCase{GunClass::Artillery, WeaponType::Artillery, 90, 50, 120},
-                      AutoFireCase{GunClass::SciFi, WeaponType::SciGun, 120, 60, 80},
-                      AutoFireCase{GunClass::SciFi, WeaponType::SciGun, 120, 30, 80}),
+    ::testing::Values(
+        // 0.5 s: 30 frames.
+        AutoFireCase{GunClass::Muzzle, WeaponType::HandGun, 120, 60, 60, 31},
+        // 0.545 s: 32.7 frames, so 33.
+        AutoFireCase{GunClass::Muzzle, WeaponType::Rifles, 110, 60, 60, 34},
+        // 0.5 s: 25 frames of 1/50 s, whose float length is a little under 0.02 s.
+        AutoFireCase{GunClass::Muzzle, WeaponType::HandGun, 120, 50, 60, 26},
+        AutoFireCase{GunClass::Muzzle, WeaponType::Rifles, 600, 60, 60, 7},
+        // A delay a hair past a whole number of frames waits for one frame more; one exactly
+        // on it or a hair short of it does not.
+        AutoFireCase{GunClass::Muzzle, WeaponType::Rifles, 1199, 60, 60, 5},    // 3.0025 frames
+        AutoFireCase{GunClass::Muzzle, WeaponType::Rifles, 1200, 60, 60, 4},    // 3
+        AutoFireCase{GunClass::Muzzle, WeaponType::Rifles, 1201, 60, 60, 4},    // 2.9975
+        AutoFireCase{GunClass::Muzzle, WeaponType::Rifles, 1799, 60, 60, 4},    // 2.0011
+        AutoFireCase{GunClass::Muzzle, WeaponType::Rifles, 3599, 60, 60, 3},    // 1.00028
+        AutoFireCase{GunClass::Muzzle, WeaponType::Rifles, 3600, 60, 60, 2},    // 1
+        AutoFireCase{GunClass::Muzzle, WeaponType::HandGun, 899, 75, 60, 7},    // 5.0056
+        AutoFireCase{GunClass::Muzzle, WeaponType::HandGun, 900, 75, 60, 6},    // 5
+        AutoFireCase{GunClass::Muzzle, WeaponType::HandGun, 1439, 144, 60, 8},  // 6.0042
+        AutoFireCase{GunClass::Muzzle, WeaponType::HandGun, 1440, 144, 60, 7},  // 6
+        // 1 s.
+        AutoFireCase{GunClass::Artillery, WeaponType::Artillery, 120, 60, 120, 61},
+        // 1.333 s: 66.7 frames of 1/50 s, so 67.
+        AutoFireCase{GunClass::Artillery, WeaponType::Artillery, 90, 50, 120, 68},
+        AutoFireCase{GunClass::Artillery, WeaponType::Artillery, 5999, 50, 120, 3},  // 1.00017
+        AutoFireCase{GunClass::Artillery, WeaponType::Artillery, 6000, 50, 120, 2},  // 1
+        // 0.667 s: 40 frames.
+        AutoFireCase{GunClass::SciFi, WeaponType::SciGun, 120, 60, 80, 41},
+        AutoFireCase{GunClass::SciFi, WeaponType::SciGun, 120, 30, 80, 21},
+        AutoFireCase{GunClass::SciFi, WeaponType::SciGun, 4799, 60, 80, 3},   // 1.0002
+        AutoFireCase{GunClass::SciFi, WeaponType::SciGun, 4800, 60, 80, 2}),  // 1
     [](const ::testing::TestParamInfo<AutoFireCase>& info) {
         std::ostringstream text;
         text << info.param;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "SmokingWorld.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -102,23 +105,47 @@ TEST_F(ALighter, AShakeOpensItAndOneASecondLaterShutsItButShakesCloserAreIgnored
     EXPECT_FALSE(lighter.fireGo->activeSelf());
 }
 
-TEST_F(ALighter, TiltingThePhoneSlidesTheLidOpenAndBackShut) {
-    Tilt(0.7f);
-    Seconds(0.5);
-    EXPECT_NEAR(LidX(), SS_LighterTop::kOpenX, 0.01f);
-    EXPECT_EQ(Clicks(), 1);
-    EXPECT_TRUE(lighter.fireGo->activeSelf());
-    Tilt(0);
-    Seconds(0.5);
-    EXPECT_NEAR(LidX(), SS_LighterTop::kOpenX, 0.01f) << "upright, the open lid stays open";
-    Tilt(-0.7f);
-    Seconds(0.5);
-    EXPECT_EQ(LidX(), 0);
-    EXPECT_EQ(Clicks(), 2);
-    Tilt(0.2f);
-    Seconds(0.5);
-    EXPECT_EQ(LidX(), 0) << "a slight lean is no tilt";
+struct Lean {
+    const char* name;
+    float sideways;  // g along the phone's x axis
+};
+
+void PrintTo(const Lean& lean, std::ostream* os) {
+    *os << lean.name;
 }
+
+class ALeaningLighter : public ALighter, public ::testing::WithParamInterface<Lean> {};
+
+// Only a finger, a shake, the spring and the module's buttons move the lid: a phone held at a
+// slant, either way, neither slides it nor holds its spring.
+TEST_P(ALeaningLighter, NeitherSlidesTheLidNorHoldsItsSpring) {
+    Tilt(GetParam().sideways);
+    Seconds(1);
+    EXPECT_EQ(LidX(), 0) << "shut, with no finger on it";
+    EXPECT_FALSE(lighter.isFire);
+    EXPECT_EQ(Plays(SS_SoundManager::kFlame), 0);
+    EXPECT_EQ(Clicks(), 0);
+
+    DragTo(1.1f);
+    Seconds(0.3);
+    EXPECT_EQ(LidX(), 0) << "let go short of the flame, it falls shut";
+    DragTo(1.3f);
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(LidX(), SS_LighterTop::kOpenX) << "let go past it, it swings open";
+    EXPECT_EQ(Clicks(), 1);
+    Seconds(1);
+    EXPECT_FLOAT_EQ(LidX(), SS_LighterTop::kOpenX) << "and stays open";
+    EXPECT_TRUE(lighter.fireGo->activeSelf());
+    // The top still turns with the slider.
+    EXPECT_NEAR(lid.top->transform().rotation(), -1.6f * 180 / 3.14159265f, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leans, ALeaningLighter,
+                         ::testing::Values(Lean{"TwentyDegreesRight", 0.36f},
+                                           Lean{"TwentyDegreesLeft", -0.36f},
+                                           Lean{"OnItsRightSide", 0.95f},
+                                           Lean{"OnItsLeftSide", -0.95f}),
+                         NamedAsPrinted());
 
 TEST_F(ALighter, TheFuelRunsOutPutsTheFlameOutAndLocksTheLid) {
     DragTo(1.3f);
@@ -136,13 +163,9 @@ TEST_F(ALighter, TheFuelRunsOutPutsTheFlameOutAndLocksTheLid) {
     EXPECT_TRUE(reloadLighter->activeSelf());
     EXPECT_FALSE(lid.gameObject().GetComponent<engine::BoxCollider2D>()->enabled());
 
-    // Locked: neither a finger nor a tilt moves it.
+    // Locked: a finger does not move it.
     DragTo(0);
     EXPECT_FLOAT_EQ(LidX(), SS_LighterTop::kOpenX);
-    Tilt(-0.7f);
-    Seconds(0.5);
-    EXPECT_FLOAT_EQ(LidX(), SS_LighterTop::kOpenX);
-    Tilt(0);
 
     ui->RechargeLighter();
     ui->ReloadSmokingPanel();
