@@ -33,9 +33,16 @@ const std::string kPastSplash = "wait 8\n";
 // The gameplay scene's loading panel covers the screen for its first 4 s.
 const std::string kPastLoading = "wait 4.5\n";
 
-// The main menu's SMOKING SIMULATOR card, and the interstitial its opening shows closed.
-const std::string kSmokingModule =
-    "click Canvas/Selection/Modules/SmokingModule\nwait 3.6\nad close\n";
+// The main menu's SMOKING SIMULATOR card.
+const std::string kSmokingModule = "click Canvas/Selection/Modules/SmokingModule\nwait 3.6\n";
+
+// Drawn in a stream of smoke: the finger held on the item, then lifted as the smoke leaves.
+const std::string kSmoked = "hold 540 800 2.5\nwait 0.3\n";
+
+bool Smoked(WeaponType kind) {
+    return kind == WeaponType::Ciggrates || kind == WeaponType::Pipes ||
+           kind == WeaponType::Vapes || kind == WeaponType::Lighters;
+}
 
 std::string Gameplay(WeaponType kind, int id) {
     return kPastSplash + "setpref SelectedWeaponType " + std::to_string(static_cast<int>(kind)) +
@@ -128,17 +135,19 @@ void RegisterAll() {
                        kPastSplash + "setpref SelectedWeaponType " + std::to_string(k) +
                            "\nload WeaponsSelection\nwait 4\n");
     }
-    // In use: the finger down on the item for a second and a half, still down when drawn.
+    // In use: the finger down on the item for a second and a half, still down when drawn; a
+    // smoking item drawn as the smoke leaves it, just after the finger lifts.
     for (int k = 0; k < kWeaponTypeCount; ++k) {
         const auto kind = static_cast<WeaponType>(k);
         RegisterScreen(std::string("InUse/") + WeaponTypeName(kind),
-                       Gameplay(kind, 0) + kPastLoading + "press 540 800\nwait 1.5\n");
+                       Gameplay(kind, 0) + kPastLoading +
+                           (Smoked(kind) ? kSmoked : "press 540 800\nwait 1.5\n"));
     }
     // The cigar is the smoking module's own kind.
     RegisterScreen("InUse/Cigar", kPastSplash + kSmokingModule +
                                       "click Canvas/Module/Tabs/Tab1\nwait 1.5\n"
-                                      "click Canvas/Module/Lists/Cigars/Content/Item0\n"
-                                      "press 540 800\nwait 1.5\n");
+                                      "click Canvas/Module/Lists/Cigars/Content/Item0\n" +
+                                      kSmoked);
     RegisterScreen("LoadingPanel", Gameplay(WeaponType::HandGun, 0) + "wait 1\n");
     RegisterScreen("ReloadPanel", Gameplay(WeaponType::HandGun, 0) + kPastLoading +
                                       "click Canvas/Gameplay/GunUI/FireModes/Mode1/Button\n"

@@ -246,6 +246,15 @@ const RenderStats& SceneRenderer::Draw() {
     return stats_;
 }
 
+const RenderStats& SceneRenderer::DrawNothing() {
+    stats_ = {};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kBarColour.r, kBarColour.g, kBarColour.b, kBarColour.a);
+    SDL_RenderClear(renderer_);
+    return stats_;
+}
+
 bool SceneRenderer::WorldToDrawable(engine::Vector3 point, const Letterbox& box,
                                     engine::Vector2& out) const {
     const engine::Camera* camera = camera_;
@@ -325,6 +334,11 @@ void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Lette
         texture = Plain();
     }
     Tint(texture, sprite.color, sprite.color.a);
+    // Opaque art drawn unturned covers what lies under it: copied, not blended.
+    const bool solid = ToByte(sprite.color.a) == 255 &&
+                       std::fabs(std::remainder(angle, 360.0)) < 1e-3 &&
+                       art_.Opaque(sprite.sprite.get(), pixelsWide, pixelsHigh);
+    SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
     if (upright) {
         // Upright (or upside down), the picture lands texel on pixel: the last bit of the
@@ -488,9 +502,26 @@ void SceneRenderer::DrawImage(const engine::Image& image, const Letterbox& box) 
         return;  // a veil faded out all the way shows nothing
     }
     SDL_Texture* texture = art_.Get(image.sprite, dst.w, dst.h);
+    engine::Color plain = image.color;
+    Uint8 plainAlpha = alphaByte;
+    SDL_Color uniform;
+    const bool radial = image.type == engine::ImageType::Filled &&
+                        image.fillMethod == engine::FillMethod::Radial360;
+    if (texture && !radial && image.sprite && !image.sprite->texture() &&
+        art_.Uniform(image.sprite.get(), dst.w, dst.h, uniform)) {
+        // Art of one colour all over (a white veil) is that colour's rectangle: tinting and
+        // blending its texture pixel by pixel is the software renderer's slowest way to draw.
+        plain = {plain.r * uniform.r / 255.0f, plain.g * uniform.g / 255.0f,
+                 plain.b * uniform.b / 255.0f, plain.a};
+        plainAlpha = static_cast<Uint8>((alphaByte * uniform.a + 127) / 255);
+        texture = nullptr;
+        if (plainAlpha == 0) {
+            return;
+        }
+    }
     if (!texture && image.type != engine::ImageType::Filled) {
         // A picture without art is a plain rectangle of its colour: filled, not stretched.
-        Fill(renderer_, dst, image.color, alphaByte);
+        Fill(renderer_, dst, plain, plainAlpha);
         ++stats_.images;
         return;
     }
@@ -508,7 +539,7 @@ void SceneRenderer::DrawImage(const engine::Image& image, const Letterbox& box) 
             part.y = dst.y + dst.h - part.h;
         }
         if (part.w > 0 && part.h > 0) {
-            Fill(renderer_, part, image.color, alphaByte);
+            Fill(renderer_, part, plain, plainAlpha);
         }
         return;
     }
@@ -519,6 +550,11 @@ void SceneRenderer::DrawImage(const engine::Image& image, const Letterbox& box) 
     int th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     Tint(texture, image.color, alpha);
+    const bool solid = alphaByte == 255 && image.sprite && !image.sprite->texture() &&
+                       (image.type != engine::ImageType::Filled ||
+                        image.fillMethod != engine::FillMethod::Radial360) &&
+                       art_.Opaque(image.sprite.get(), dst.w, dst.h);
+    SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     ++stats_.images;
     if (image.type != engine::ImageType::Filled) {
         SDL_RenderCopy(renderer_, texture, nullptr, &dst);

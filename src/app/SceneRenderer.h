@@ -43,6 +43,8 @@ public:
 
     /// Draws the frame over the whole output, without presenting it.
     const RenderStats& Draw();
+    /// Clears the output without drawing the world, for a frame something opaque covers whole.
+    const RenderStats& DrawNothing();
     const RenderStats& stats() const { return stats_; }
 
     SpriteTextureCache& art() { return art_; }

@@ -56,7 +56,7 @@ SDL_Texture* SpriteTextureCache::Get(const std::shared_ptr<const engine::Sprite>
     Entry entry;
     entry.key = key;
     entry.sprite = sprite;
-    entry.texture = Upload(*sprite, width, height, entry.opaque);
+    entry.texture = Upload(*sprite, width, height, entry);
     entry.bytes = entry.texture ? static_cast<std::size_t>(width) * height * 4 : 0;
     entries_.push_front(std::move(entry));
     index_[key] = entries_.begin();
@@ -76,6 +76,16 @@ SpriteTextureCache::Key SpriteTextureCache::KeyOf(const engine::Sprite* sprite, 
 bool SpriteTextureCache::Opaque(const engine::Sprite* sprite, int width, int height) const {
     const auto found = index_.find(KeyOf(sprite, width, height));
     return found != index_.end() && found->second->texture && found->second->opaque;
+}
+
+bool SpriteTextureCache::Uniform(const engine::Sprite* sprite, int width, int height,
+                                 SDL_Color& colour) const {
+    const auto found = index_.find(KeyOf(sprite, width, height));
+    if (found == index_.end() || !found->second->texture || !found->second->uniform) {
+        return false;
+    }
+    colour = found->second->colour;
+    return true;
 }
 
 void SpriteTextureCache::DropPixels(std::list<PixelTexture>::iterator at) {
@@ -140,7 +150,7 @@ SDL_Texture* SpriteTextureCache::GetPixels(const std::shared_ptr<const engine::T
 }
 
 SDL_Texture* SpriteTextureCache::Upload(const engine::Sprite& sprite, int width, int height,
-                                        bool& opaque) {
+                                        Entry& entry) {
     RgbaImage image;
     try {
         image = ArtRasterizer::Rasterize(sprite.art(), width, height);
@@ -150,12 +160,20 @@ SDL_Texture* SpriteTextureCache::Upload(const engine::Sprite& sprite, int width,
         }
         return nullptr;
     }
-    opaque = true;
+    entry.opaque = true;
     for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
         if (image.pixels[i] != 255) {
-            opaque = false;
+            entry.opaque = false;
             break;
         }
+    }
+    const std::uint8_t* first = image.pixels.data();
+    entry.uniform = image.pixels.size() >= 4;
+    for (std::size_t i = 4; entry.uniform && i < image.pixels.size(); i += 4) {
+        entry.uniform = std::equal(first, first + 4, image.pixels.data() + i);
+    }
+    if (entry.uniform) {
+        entry.colour = {first[0], first[1], first[2], first[3]};
     }
     // The renderers blend ARGB fastest, so the pixels are turned once here, not on every draw.
     std::vector<std::uint8_t> argb(image.pixels.size());

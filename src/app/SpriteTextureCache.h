@@ -52,6 +52,9 @@ public:
     /// Whether every pixel of the art at that size, as Get last made it, is fully opaque: a
     /// picture that hides what lies under it. False for anything not in the cache.
     bool Opaque(const engine::Sprite* sprite, int width, int height) const;
+    /// Whether every pixel of the art at that size, as Get last made it, is one and the same
+    /// colour (a plain white rectangle, say), and which: such art is drawn as a fill.
+    bool Uniform(const engine::Sprite* sprite, int width, int height, SDL_Color& colour) const;
 
     std::size_t TextureCount() const { return entries_.size(); }
     /// The pixels held, the art's and the written pictures' together.
@@ -83,9 +86,11 @@ private:
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
         bool opaque = false;
+        bool uniform = false;
+        SDL_Color colour{0, 0, 0, 0};  // of uniform art
     };
 
-    SDL_Texture* Upload(const engine::Sprite& sprite, int width, int height, bool& opaque);
+    SDL_Texture* Upload(const engine::Sprite& sprite, int width, int height, Entry& entry);
     Key KeyOf(const engine::Sprite* sprite, int width, int height) const;
     void Trim();
 
