@@ -545,8 +545,9 @@ TEST_F(SmallScene, ArtWithClearPixelsHidesNothing) {
 TEST_F(SmallScene, AnImageFadedOutAllTheWayIsNotDrawn) {
     engine::GameObject& canvas = Canvas();
     ImageAt(canvas, {0, 0, 1080, 1920}, {0, 0, 1, 1});
-    ImageAt(canvas, {0, 0, 1080, 1920}, {1, 1, 1, 0});
-    TextAt(canvas, {0, 0, 1080, 400}, "GONE", 80).color = {1, 1, 1, 0};
+    // Faded nearly all the way: less than a step of the screen's 256 levels of opacity.
+    ImageAt(canvas, {0, 0, 1080, 1920}, {1, 1, 1, 0.001f});
+    TextAt(canvas, {0, 0, 1080, 400}, "GONE", 80).color = {1, 1, 1, 0.001f};
     const Picture frame = Render();
     EXPECT_EQ(stats.images, 1);
     EXPECT_EQ(stats.texts, 0);
