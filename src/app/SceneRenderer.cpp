@@ -151,16 +151,42 @@ float VerticalOf(engine::TextAnchor a) {
     }
 }
 
-/// A round puff whose edge melts away: rings of falling opacity laid over each other.
+/// A round puff whose edge melts away: eight rings of falling opacity laid over each other,
+/// each ring's edge softened over four of the puff's 64 units. It is laid as one thin ring per
+/// unit of radius, so that drawn at any size, however large, no ring's edge shows.
 nlohmann::json SoftPuff() {
-    nlohmann::json shapes = nlohmann::json::array();
     constexpr int kRings = 8;
-    for (int i = 0; i < kRings; ++i) {
-        const int radius = 32 - i * 4;
+    auto rings = [](float r) {
+        float seen = 0;
+        for (int i = 0; i < kRings; ++i) {
+            if (r < static_cast<float>(32 - i * 4)) {
+                seen = 1 - (1 - seen) * (1 - static_cast<float>(18 + i * 3) / 255);
+            }
+        }
+        return seen;
+    };
+    auto softened = [&rings](float r) {
+        constexpr int kSamples = 40;
+        float sum = 0;
+        for (int k = 0; k < kSamples; ++k) {
+            sum += rings(r - 2 + 4 * (static_cast<float>(k) + 0.5f) / kSamples);
+        }
+        return sum / kSamples;
+    };
+    nlohmann::json shapes = nlohmann::json::array();
+    float laid = 0;
+    for (int radius = 32; radius > 0; --radius) {
+        const float wanted = softened(static_cast<float>(radius) - 0.5f);
+        const float alpha = wanted > laid ? 1 - (1 - wanted) / (1 - laid) : 0;
+        const int level = static_cast<int>(std::lround(alpha * 255));
+        if (level <= 0) {
+            continue;
+        }
         char colour[16];
-        std::snprintf(colour, sizeof colour, "#FFFFFF%02X", 18 + i * 3);
+        std::snprintf(colour, sizeof colour, "#FFFFFF%02X", level);
         shapes.push_back(
             {{"type", "circle"}, {"cx", 32}, {"cy", 32}, {"r", radius}, {"color", colour}});
+        laid = 1 - (1 - laid) * (1 - static_cast<float>(level) / 255);
     }
     return shapes;
 }
