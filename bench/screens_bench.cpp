@@ -10,6 +10,7 @@
 
 #include "app/Game.h"
 #include "app/HeadlessVideo.h"
+#include "app/PictureWatch.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "app/Screenshot.h"
@@ -69,6 +70,30 @@ void DrawScreen(benchmark::State& state, const std::string& steps) {
     }
     state.counters["images"] = images;
     state.counters["particles"] = particles;
+}
+
+/// A frame of the main menu standing still, as a host that draws only a changed picture spends
+/// it: the world stepped and the watch asked, nothing drawn. Sixty of these are a second.
+void StillMainMenuFrame(benchmark::State& state) {
+    app::Game game(app::GameOptions{PRANK_CONTENT_DIR, {}, true});
+    game.world().trace().KeepNothing();
+    game.Start();
+    game.world().Run(8, kFrame);
+    app::PictureWatch watch(game.world());
+    app::Screenshot shot(game.world(), kWidth, kHeight);
+    int drawn = 0;
+    for (auto _ : state) {
+        game.world().Step(kFrame);
+        if (watch.Changed()) {
+            shot.Render();
+            watch.Drawn();
+            ++drawn;
+        }
+    }
+    state.counters["drawn"] = drawn;
+    // 60 frames' time in seconds: the share of one core the still screen takes.
+    state.counters["core_share_at_60_fps"] = benchmark::Counter(
+        1.0 / 60, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void RegisterScreen(const std::string& name, const std::string& steps) {
@@ -173,6 +198,8 @@ void RegisterAll() {
     benchmark::RegisterBenchmark("Floor/FullScreenBlendedBlit", FullScreenBlendedBlit)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Floor/FrameCopy", FrameCopy)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Still/MainMenuFrame", StillMainMenuFrame)
+        ->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace
