@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "app/PictureWatch.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
+#include "app/SceneRenderer.h"
 #include "app/Screenshot.h"
 #include "core/WeaponType.h"
 #include "engine/Trace.h"
@@ -70,6 +72,14 @@ void DrawScreen(benchmark::State& state, const std::string& steps) {
     }
     state.counters["images"] = images;
     state.counters["particles"] = particles;
+    // What the renderer's caches hold for the screen, and how often a frame found its art made.
+    const app::SpriteTextureCache& art = shot.scene().art();
+    const app::TextTextures& texts = shot.scene().texts();
+    constexpr double kMiB = 1024.0 * 1024.0;
+    state.counters["cache_MiB"] = static_cast<double>(art.bytes() + texts.bytes()) / kMiB;
+    state.counters["art_hit_rate"] =
+        static_cast<double>(art.hits()) /
+        static_cast<double>(std::max<std::uint64_t>(1, art.hits() + art.misses()));
 }
 
 /// A frame of the main menu standing still, as a host that draws only a changed picture spends
