@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -20,6 +22,21 @@ void AppendString(std::string& out, const std::string& text) {
         out += '"';
     } else {
         out += nlohmann::json(text).dump();
+    }
+}
+
+/// A value as the library writes it; the common plain ones without making a string for each.
+void AppendValue(std::string& out, const nlohmann::json& value) {
+    if (value.is_number_integer() && !value.is_number_unsigned()) {
+        out += std::to_string(value.get<std::int64_t>());
+    } else if (value.is_number_unsigned()) {
+        out += std::to_string(value.get<std::uint64_t>());
+    } else if (value.is_boolean()) {
+        out += value.get<bool>() ? "true" : "false";
+    } else if (value.is_string()) {
+        AppendString(out, value.get_ref<const std::string&>());
+    } else {
+        out += value.dump();
     }
 }
 
@@ -49,7 +66,7 @@ std::string TraceEntry::ToJsonLine() const {
             line += ',';
             AppendString(line, it.key());
             line += ':';
-            line += it.value().dump();
+            AppendValue(line, it.value());
         }
         line += '}';
         return line;

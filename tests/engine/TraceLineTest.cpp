@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -57,6 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
              1LL << 40,
              "print",
              {{"value", 1.0e300}, {"small", 2.5e-12}, {"negative", -0.0001}}},
+        Line{"WholeNumbersOfEveryKind",
+             6,
+             360,
+             "print",
+             {{"negative", -5},
+              {"large", std::uint64_t{18446744073709551615u}},
+              {"least", std::int64_t{-9223372036854775807 - 1}},
+              {"yes", true},
+              {"no", false}}},
         Line{"QuotesAndBackslashes", 1.5, 90, "toast", {{"text", "say \"hi\" C:\\path"}}},
         Line{"ControlCharacters", 1.5, 90, "print", {{"text", "a\nb\tc\x01"}}},
         Line{"Accents", 2.25, 135, "toast", {{"text", "d\xC3\xA9j\xC3\xA0 vu"}}},
