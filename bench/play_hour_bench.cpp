@@ -38,9 +38,13 @@ Played PlayInChild(const std::string& scenario, double gameSeconds) {
         std::ifstream in(std::string(PRANK_CONTENT_DIR) + "/scenarios/" + scenario);
         const auto steps = app::ParseScenario(in);
         app::Game game(app::GameOptions{PRANK_CONTENT_DIR, {}, true});
-        // Every entry goes to a sink, as the runner prints them, and none is kept.
+        // Every entry is formatted as the runner prints it, and none is kept.
         std::size_t entries = 0;
-        game.world().trace().SetSink([&entries](const engine::TraceEntry&) { ++entries; });
+        std::size_t bytes = 0;
+        game.world().trace().SetSink([&entries, &bytes](const engine::TraceEntry& entry) {
+            ++entries;
+            bytes += entry.ToJsonLine().size() + 1;
+        });
         game.world().trace().KeepNothing();
         game.world().log().KeepRecent(256);
         const auto start = std::chrono::steady_clock::now();
@@ -52,7 +56,7 @@ Played PlayInChild(const std::string& scenario, double gameSeconds) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
             game.world().time().time()};
         const ssize_t written = write(pipeEnds[1], played, sizeof played);
-        _exit(written == sizeof played && entries > 0 ? 0 : 1);
+        _exit(written == sizeof played && entries > 0 && bytes > entries ? 0 : 1);
     }
     close(pipeEnds[1]);
     double played[2] = {0, 0};

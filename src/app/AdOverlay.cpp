@@ -37,7 +37,8 @@ SDL_Rect ToDrawable(const Letterbox& box, const AdOverlay::Area& a) {
 }
 
 void Fill(SDL_Renderer* renderer, const Letterbox& box, const AdOverlay::Area& a, Rgba c) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // Blending an opaque colour changes nothing but the time it takes.
+    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     const SDL_Rect r = ToDrawable(box, a);
     SDL_RenderFillRect(renderer, &r);

@@ -1,7 +1,9 @@
 #include "app/Overlays.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include <nlohmann/json.hpp>
@@ -143,6 +145,23 @@ bool Overlays::rumbling() const {
 
 long Overlays::rumbleMilliseconds() const {
     return rumbling() ? rumbleMs_ : 0;
+}
+
+std::uint64_t Overlays::Fingerprint() const {
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    auto mix = [&hash](std::uint64_t v) { hash = (hash ^ v) * 0x100000001B3ull + (v >> 29); };
+    mix(torch_ ? 1 : 2);
+    const engine::Vector2 offset = RumbleOffset();
+    mix(std::bit_cast<std::uint32_t>(offset.x));
+    mix(std::bit_cast<std::uint32_t>(offset.y));
+    mix(static_cast<std::uint64_t>(rumbleMilliseconds()));
+    if (const ToastEntry* toast = CurrentToast()) {
+        mix(std::hash<std::string>{}(toast->text));
+        mix(std::bit_cast<std::uint64_t>(toast->start));
+    } else {
+        mix(3);
+    }
+    return hash;
 }
 
 engine::Vector2 Overlays::RumbleOffset() const {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -64,6 +65,10 @@ public:
     std::optional<std::string> toast() const;
     /// Toasts still to come after the one on screen.
     std::size_t waitingToasts() const;
+
+    /// A fingerprint of what they show now (the torch, the rumble and its badge, the toast):
+    /// equal while the picture they draw stays the same.
+    std::uint64_t Fingerprint() const;
 
     /// Draws the torch, the vibration badge and the toast over the game's picture.
     void Draw(SDL_Renderer* renderer, const Letterbox& box, SpriteTextureCache& art,

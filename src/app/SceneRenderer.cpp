@@ -42,6 +42,32 @@ void Tint(SDL_Texture* texture, const engine::Color& colour, float alpha) {
     SDL_SetTextureAlphaMod(texture, ToByte(alpha));
 }
 
+/// A rectangle of one colour, blended only where it lets something through.
+void Fill(SDL_Renderer* renderer, const SDL_Rect& rect, const engine::Color& colour, Uint8 alpha) {
+    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), alpha);
+    SDL_RenderFillRect(renderer, &rect);
+}
+
+/// The side a puff or a dot of `size` pixels is drawn at: whole pixels while small, then steps
+/// of 4 %, too small to see on a soft shape that grows, so that a handful of textures serve
+/// every size and each is copied as it is, never stretched.
+int PreparedSide(float size) {
+    constexpr float kStep = 1.04f;
+    constexpr float kWhole = 24;
+    if (size <= kWhole) {
+        return std::max(1, static_cast<int>(std::lround(size)));
+    }
+    const float steps = std::round(std::log(size / kWhole) / std::log(kStep));
+    return static_cast<int>(std::lround(kWhole * std::pow(kStep, steps)));
+}
+
+/// A square of `side` pixels around a centre, on whole pixels.
+SDL_Rect SquareAround(float x, float y, int side) {
+    return {static_cast<int>(std::lround(x - static_cast<float>(side) / 2)),
+            static_cast<int>(std::lround(y - static_cast<float>(side) / 2)), side, side};
+}
+
 std::uint64_t Mix(std::uint64_t x) {
     // splitmix64: neighbouring ids and indices land far apart.
     x += 0x9E3779B97F4A7C15ull;
@@ -125,16 +151,42 @@ float VerticalOf(engine::TextAnchor a) {
     }
 }
 
-/// A round puff whose edge melts away: rings of falling opacity laid over each other.
+/// A round puff whose edge melts away: eight rings of falling opacity laid over each other,
+/// each ring's edge softened over four of the puff's 64 units. It is laid as one thin ring per
+/// unit of radius, so that drawn at any size, however large, no ring's edge shows.
 nlohmann::json SoftPuff() {
-    nlohmann::json shapes = nlohmann::json::array();
     constexpr int kRings = 8;
-    for (int i = 0; i < kRings; ++i) {
-        const int radius = 32 - i * 4;
+    auto rings = [](float r) {
+        float seen = 0;
+        for (int i = 0; i < kRings; ++i) {
+            if (r < static_cast<float>(32 - i * 4)) {
+                seen = 1 - (1 - seen) * (1 - static_cast<float>(18 + i * 3) / 255);
+            }
+        }
+        return seen;
+    };
+    auto softened = [&rings](float r) {
+        constexpr int kSamples = 40;
+        float sum = 0;
+        for (int k = 0; k < kSamples; ++k) {
+            sum += rings(r - 2 + 4 * (static_cast<float>(k) + 0.5f) / kSamples);
+        }
+        return sum / kSamples;
+    };
+    nlohmann::json shapes = nlohmann::json::array();
+    float laid = 0;
+    for (int radius = 32; radius > 0; --radius) {
+        const float wanted = softened(static_cast<float>(radius) - 0.5f);
+        const float alpha = wanted > laid ? 1 - (1 - wanted) / (1 - laid) : 0;
+        const int level = static_cast<int>(std::lround(alpha * 255));
+        if (level <= 0) {
+            continue;
+        }
         char colour[16];
-        std::snprintf(colour, sizeof colour, "#FFFFFF%02X", 18 + i * 3);
+        std::snprintf(colour, sizeof colour, "#FFFFFF%02X", level);
         shapes.push_back(
             {{"type", "circle"}, {"cx", 32}, {"cy", 32}, {"r", radius}, {"color", colour}});
+        laid = 1 - (1 - laid) * (1 - static_cast<float>(level) / 255);
     }
     return shapes;
 }
@@ -181,11 +233,6 @@ const RenderStats& SceneRenderer::Draw() {
     SDL_SetRenderDrawColor(renderer_, kBarColour.r, kBarColour.g, kBarColour.b, kBarColour.a);
     SDL_RenderClear(renderer_);
     const SDL_Rect screen{box.area().x, box.area().y, box.area().width, box.area().height};
-    SDL_SetRenderDrawColor(renderer_, kEmptyColour.r, kEmptyColour.g, kEmptyColour.b,
-                           kEmptyColour.a);
-    SDL_RenderFillRect(renderer_, &screen);
-    // Nothing of the game reaches the bars, however far a text or a sprite sticks out.
-    SDL_RenderSetClipRect(renderer_, &screen);
 
     std::vector<const engine::Graphic*> backdrop;
     std::vector<const engine::Graphic*> overlay;
@@ -194,12 +241,43 @@ const RenderStats& SceneRenderer::Draw() {
             (IsBackdrop(*g) ? backdrop : overlay).push_back(g);
         }
     }
+    // What lies under the last opaque picture over the whole screen cannot be seen: it is not
+    // drawn at all (a loading panel over the scene, a backdrop under its own art).
+    auto hides = [&](const engine::Graphic* g) { return HidesScreen(*g, box, screen); };
+    bool sceneHidden = false;
+    if (auto top = std::find_if(overlay.rbegin(), overlay.rend(), hides); top != overlay.rend()) {
+        overlay.erase(overlay.begin(), std::prev(top.base()));
+        backdrop.clear();
+        sceneHidden = true;
+    } else if (auto back = std::find_if(backdrop.rbegin(), backdrop.rend(), hides);
+               back != backdrop.rend()) {
+        backdrop.erase(backdrop.begin(), std::prev(back.base()));
+    }
+    if (!sceneHidden && (backdrop.empty() || !hides(backdrop.front()))) {
+        SDL_SetRenderDrawColor(renderer_, kEmptyColour.r, kEmptyColour.g, kEmptyColour.b,
+                               kEmptyColour.a);
+        SDL_RenderFillRect(renderer_, &screen);
+    }
+    // Nothing of the game reaches the bars, however far a text or a sprite sticks out.
+    SDL_RenderSetClipRect(renderer_, &screen);
+
     DrawGraphics(backdrop, box);
-    DrawSprites(box);
-    DrawParticles(box);
+    if (!sceneHidden) {
+        DrawSprites(box);
+        DrawParticles(box);
+    }
     DrawGraphics(overlay, box);
     SDL_RenderSetClipRect(renderer_, nullptr);
     camera_ = nullptr;
+    return stats_;
+}
+
+const RenderStats& SceneRenderer::DrawNothing() {
+    stats_ = {};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kBarColour.r, kBarColour.g, kBarColour.b, kBarColour.a);
+    SDL_RenderClear(renderer_);
     return stats_;
 }
 
@@ -232,7 +310,7 @@ void SceneRenderer::DrawSprites(const Letterbox& box) {
 
 void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Letterbox& box) {
     const engine::Vector2 size = sprite.sprite ? sprite.DrawSize() : sprite.size;
-    if (size.x == 0 || size.y == 0) {
+    if (size.x == 0 || size.y == 0 || ToByte(sprite.color.a) == 0) {
         return;
     }
     const engine::Transform& t = sprite.transform();
@@ -269,12 +347,26 @@ void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Lette
     const int pixelsWide = std::max(1, static_cast<int>(std::lround(w)));
     const int pixelsHigh = std::max(1, static_cast<int>(std::lround(h)));
     SDL_Texture* texture = art_.Get(sprite.sprite, pixelsWide, pixelsHigh);
+    const bool upright = std::fabs(std::remainder(angle, 180.0)) < 1e-3;
+    if (!texture && upright) {
+        // A plain rectangle, filled as it stands rather than stretched from a texture.
+        const SDL_Rect rect{static_cast<int>(std::round(centre.x - w / 2)),
+                            static_cast<int>(std::round(centre.y - h / 2)), pixelsWide, pixelsHigh};
+        Fill(renderer_, rect, sprite.color, ToByte(sprite.color.a));
+        ++stats_.sprites;
+        return;
+    }
     if (!texture) {
         texture = Plain();
     }
     Tint(texture, sprite.color, sprite.color.a);
+    // Opaque art drawn unturned covers what lies under it: copied, not blended.
+    const bool solid = ToByte(sprite.color.a) == 255 &&
+                       std::fabs(std::remainder(angle, 360.0)) < 1e-3 &&
+                       art_.Opaque(sprite.sprite.get(), pixelsWide, pixelsHigh);
+    SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    if (std::fabs(std::remainder(angle, 180.0)) < 1e-3) {
+    if (upright) {
         // Upright (or upside down), the picture lands texel on pixel: the last bit of the
         // camera's rounding must neither blur it nor move it by a pixel.
         const float across = static_cast<float>(pixelsWide);
@@ -312,11 +404,6 @@ void SceneRenderer::DrawParticleBurst(const engine::ParticleSystem& effect, cons
     } else if (!WorldToDrawable(effect.transform().position(), box, centre)) {
         return;
     }
-    SDL_Texture* dot = art_.Get(dot_, std::max(2, static_cast<int>(kDotSize * box.scale())),
-                                std::max(2, static_cast<int>(kDotSize * box.scale())));
-    if (!dot) {
-        return;
-    }
     const std::uint64_t seed = Mix(object.id());
     const float frame = static_cast<float>(world_.time().frameCount());
     for (int i = 0; i < count; ++i) {
@@ -328,10 +415,15 @@ void SceneRenderer::DrawParticleBurst(const engine::ParticleSystem& effect, cons
         phase -= std::floor(phase);
         const float distance = reach * (0.15f + 0.85f * phase);
         const float size = kDotSize * box.scale() * (1.0f - 0.5f * phase);
+        const int side = std::max(2, PreparedSide(size));
+        SDL_Texture* dot = art_.Get(dot_, side, side);
+        if (!dot) {
+            return;
+        }
         Tint(dot, effect.startColor, effect.startColor.a * (1.0f - 0.6f * phase));
-        const SDL_FRect dst{centre.x + std::cos(heading) * distance - size / 2,
-                            centre.y - std::sin(heading) * distance - size / 2, size, size};
-        SDL_RenderCopyF(renderer_, dot, nullptr, &dst);
+        const SDL_Rect dst = SquareAround(centre.x + std::cos(heading) * distance,
+                                          centre.y - std::sin(heading) * distance, side);
+        SDL_RenderCopy(renderer_, dot, nullptr, &dst);
         ++stats_.particles;
     }
 }
@@ -347,12 +439,6 @@ void SceneRenderer::DrawSoftParticles(const engine::ParticleSystem& effect, cons
     WorldToDrawable(origin, box, centre);
     WorldToDrawable(origin + engine::Vector3{1, 0, 0}, box, unit);
     const float pixelsPerUnit = (unit - centre).Length();
-    const int texture =
-        std::clamp(static_cast<int>(std::lround(effect.startSize * pixelsPerUnit)), 8, 128);
-    SDL_Texture* puff = art_.Get(puff_, texture, texture);
-    if (!puff) {
-        return;
-    }
     const int count = std::min(static_cast<int>(soft_.size()), kMostDots);
     // Oldest first, so the newest puffs lie on top where they leave the item.
     for (int i = count - 1; i >= 0; --i) {
@@ -361,10 +447,21 @@ void SceneRenderer::DrawSoftParticles(const engine::ParticleSystem& effect, cons
         if (size < 1 || p.alpha <= 0) {
             continue;
         }
+        const Uint8 alpha = ToByte(effect.startColor.a * p.alpha);
+        if (alpha == 0) {
+            continue;
+        }
+        // Each puff is drawn at a size made for it and copied as it is: stretching a small
+        // one with a tint is the software renderer's slowest way to draw.
+        const int side = PreparedSide(size);
+        SDL_Texture* puff = art_.Get(puff_, side, side);
+        if (!puff) {
+            return;
+        }
         Tint(puff, effect.startColor, effect.startColor.a * p.alpha);
-        const SDL_FRect dst{centre.x + p.offset.x * pixelsPerUnit - size / 2,
-                            centre.y - p.offset.y * pixelsPerUnit - size / 2, size, size};
-        SDL_RenderCopyF(renderer_, puff, nullptr, &dst);
+        const SDL_Rect dst = SquareAround(centre.x + p.offset.x * pixelsPerUnit,
+                                          centre.y - p.offset.y * pixelsPerUnit, side);
+        SDL_RenderCopy(renderer_, puff, nullptr, &dst);
         ++stats_.particles;
     }
 }
@@ -380,7 +477,7 @@ void SceneRenderer::DrawGraphics(const std::vector<const engine::Graphic*>& grap
     }
 }
 
-void SceneRenderer::DrawImage(const engine::Image& image, const Letterbox& box) {
+SDL_Rect SceneRenderer::ImageRect(const engine::Image& image, const Letterbox& box) const {
     engine::Rect rect = image.ScreenRect();
     if (image.preserveAspect && image.sprite && image.sprite->height() > 0 && rect.height > 0) {
         const float aspect = image.sprite->width() / image.sprite->height();
@@ -393,19 +490,97 @@ void SceneRenderer::DrawImage(const engine::Image& image, const Letterbox& box) 
             rect.y = whole.y + (whole.height - rect.height) / 2;
         }
     }
-    const SDL_Rect dst = ToDrawable(rect, box);
+    return ToDrawable(rect, box);
+}
+
+bool SceneRenderer::HidesScreen(const engine::Graphic& g, const Letterbox& box,
+                                const SDL_Rect& screen) {
+    const auto* image = dynamic_cast<const engine::Image*>(&g);
+    if (!image || ToByte(image->EffectiveAlpha()) != 255) {
+        return false;
+    }
+    if (image->type == engine::ImageType::Filled && image->fillAmount() < 1) {
+        return false;
+    }
+    const SDL_Rect dst = ImageRect(*image, box);
+    if (dst.x > screen.x || dst.y > screen.y || dst.x + dst.w < screen.x + screen.w ||
+        dst.y + dst.h < screen.y + screen.h) {
+        return false;
+    }
+    if (!image->sprite) {
+        return true;
+    }
+    // Art is opaque only where every pixel of it is; a written picture is never counted on.
+    if (image->sprite->texture() || !art_.Get(image->sprite, dst.w, dst.h)) {
+        return false;
+    }
+    return art_.Opaque(image->sprite.get(), dst.w, dst.h);
+}
+
+void SceneRenderer::DrawImage(const engine::Image& image, const Letterbox& box) {
+    const SDL_Rect dst = ImageRect(image, box);
     if (dst.w <= 0 || dst.h <= 0) {
         return;
     }
+    const float alpha = image.EffectiveAlpha();
+    const Uint8 alphaByte = ToByte(alpha);
+    if (alphaByte == 0) {
+        return;  // a veil faded out all the way shows nothing
+    }
     SDL_Texture* texture = art_.Get(image.sprite, dst.w, dst.h);
+    engine::Color plain = image.color;
+    Uint8 plainAlpha = alphaByte;
+    SDL_Color uniform;
+    const bool radial = image.type == engine::ImageType::Filled &&
+                        image.fillMethod == engine::FillMethod::Radial360;
+    if (texture && !radial && image.sprite && !image.sprite->texture() &&
+        art_.Uniform(image.sprite.get(), dst.w, dst.h, uniform)) {
+        // Art of one colour all over (a white veil) is that colour's rectangle: tinting and
+        // blending its texture pixel by pixel is the software renderer's slowest way to draw.
+        plain = {plain.r * uniform.r / 255.0f, plain.g * uniform.g / 255.0f,
+                 plain.b * uniform.b / 255.0f, plain.a};
+        plainAlpha = static_cast<Uint8>((alphaByte * uniform.a + 127) / 255);
+        texture = nullptr;
+        if (plainAlpha == 0) {
+            return;
+        }
+    }
+    if (!texture && image.type != engine::ImageType::Filled) {
+        // A picture without art is a plain rectangle of its colour: filled, not stretched.
+        Fill(renderer_, dst, plain, plainAlpha);
+        ++stats_.images;
+        return;
+    }
+    if (!texture && image.fillMethod != engine::FillMethod::Radial360) {
+        const float amount = std::clamp(image.fillAmount(), 0.0f, 1.0f);
+        ++stats_.images;
+        if (amount <= 0) {
+            return;
+        }
+        SDL_Rect part = dst;
+        if (image.fillMethod == engine::FillMethod::Horizontal) {
+            part.w = static_cast<int>(std::lround(dst.w * amount));
+        } else {
+            part.h = static_cast<int>(std::lround(dst.h * amount));
+            part.y = dst.y + dst.h - part.h;
+        }
+        if (part.w > 0 && part.h > 0) {
+            Fill(renderer_, part, plain, plainAlpha);
+        }
+        return;
+    }
     if (!texture) {
         texture = Plain();
     }
     int tw = 0;
     int th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const float alpha = image.EffectiveAlpha();
     Tint(texture, image.color, alpha);
+    const bool solid = alphaByte == 255 && image.sprite && !image.sprite->texture() &&
+                       (image.type != engine::ImageType::Filled ||
+                        image.fillMethod != engine::FillMethod::Radial360) &&
+                       art_.Opaque(image.sprite.get(), dst.w, dst.h);
+    SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     ++stats_.images;
     if (image.type != engine::ImageType::Filled) {
         SDL_RenderCopy(renderer_, texture, nullptr, &dst);
@@ -455,7 +630,7 @@ void SceneRenderer::DrawImage(const engine::Image& image, const Letterbox& box) 
 }
 
 void SceneRenderer::DrawText(const engine::Text& text, const Letterbox& box) {
-    if (text.text.empty()) {
+    if (text.text.empty() || ToByte(text.EffectiveAlpha()) == 0) {
         return;
     }
     // Laid out at its own size in its own rectangle, then drawn at the rectangle's scale on the

@@ -43,9 +43,12 @@ public:
 
     /// Draws the frame over the whole output, without presenting it.
     const RenderStats& Draw();
+    /// Clears the output without drawing the world, for a frame something opaque covers whole.
+    const RenderStats& DrawNothing();
     const RenderStats& stats() const { return stats_; }
 
     SpriteTextureCache& art() { return art_; }
+    const TextTextures& texts() const { return texts_; }
 
     /// The bars beside the screen, and the screen where nothing is drawn.
     static constexpr SDL_Color kBarColour{0, 0, 0, 255};
@@ -60,6 +63,10 @@ private:
     void DrawSoftParticles(const engine::ParticleSystem& effect, const Letterbox& box);
     void DrawGraphics(const std::vector<const engine::Graphic*>& graphics, const Letterbox& box);
     void DrawImage(const engine::Image& image, const Letterbox& box);
+    /// Where an image lands in the output's pixels, its art's shape kept when it asks for that.
+    SDL_Rect ImageRect(const engine::Image& image, const Letterbox& box) const;
+    /// Whether the graphic is an opaque picture over the whole of `screen`.
+    bool HidesScreen(const engine::Graphic& g, const Letterbox& box, const SDL_Rect& screen);
     void DrawText(const engine::Text& text, const Letterbox& box);
     /// A screen point (pixels from the bottom-left) of a world point, if there is a camera.
     bool WorldToDrawable(engine::Vector3 point, const Letterbox& box, engine::Vector2& out) const;

@@ -47,7 +47,8 @@ Screenshot::~Screenshot() {
 }
 
 const RenderStats& Screenshot::Render() {
-    const RenderStats& stats = scene_->Draw();
+    // A full-screen ad is opaque over the whole game: nothing of the scene would be seen.
+    const RenderStats& stats = ads_ && ads_->CoversGame() ? scene_->DrawNothing() : scene_->Draw();
     if (ads_) {
         const Letterbox box(screenSize_, surface_->w, surface_->h, surface_->w, surface_->h);
         ads_->Draw(renderer_.get(), box, *adTexts_);

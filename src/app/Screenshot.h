@@ -39,6 +39,8 @@ public:
     /// The picture last drawn (opaque RGB, rows from the top).
     SDL_Surface* surface() const { return surface_.get(); }
     SDL_Renderer* renderer() const { return renderer_.get(); }
+    /// The world's drawing, with the caches it keeps.
+    SceneRenderer& scene() const { return *scene_; }
     /// Writes the picture last drawn. Throws std::runtime_error naming the file when it cannot
     /// be written.
     void SavePng(const std::filesystem::path& file) const;

@@ -24,7 +24,7 @@ SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, engine::Log* log,
 }
 
 SpriteTextureCache::~SpriteTextureCache() {
-    for (auto& [key, pixels] : pixelTextures_) {
+    for (PixelTexture& pixels : pixelTextures_) {
         if (pixels.texture) {
             SDL_DestroyTexture(pixels.texture);
         }
@@ -44,18 +44,19 @@ SDL_Texture* SpriteTextureCache::Get(const std::shared_ptr<const engine::Sprite>
     if (!sprite || sprite->art().is_null() || width < 1 || height < 1) {
         return nullptr;
     }
-    // Past what a texture may hold, the art is drawn as large as it can be and scaled up.
-    width = std::min({width, maxSide_, largestDrawn_});
-    height = std::min({height, maxSide_, largestDrawn_});
-    const Key key{sprite.get(), width, height};
+    const Key key = KeyOf(sprite.get(), width, height);
+    width = std::get<1>(key);
+    height = std::get<2>(key);
     if (auto found = index_.find(key); found != index_.end()) {
+        ++hits_;
         entries_.splice(entries_.begin(), entries_, found->second);
         return found->second->texture;
     }
+    ++misses_;
     Entry entry;
     entry.key = key;
     entry.sprite = sprite;
-    entry.texture = Upload(*sprite, width, height);
+    entry.texture = Upload(*sprite, width, height, entry);
     entry.bytes = entry.texture ? static_cast<std::size_t>(width) * height * 4 : 0;
     entries_.push_front(std::move(entry));
     index_[key] = entries_.begin();
@@ -65,20 +66,74 @@ SDL_Texture* SpriteTextureCache::Get(const std::shared_ptr<const engine::Sprite>
     return texture;
 }
 
+SpriteTextureCache::Key SpriteTextureCache::KeyOf(const engine::Sprite* sprite, int width,
+                                                  int height) const {
+    // Past what a texture may hold, the art is drawn as large as it can be and scaled up.
+    return {sprite, std::min({width, maxSide_, largestDrawn_}),
+            std::min({height, maxSide_, largestDrawn_})};
+}
+
+bool SpriteTextureCache::Opaque(const engine::Sprite* sprite, int width, int height) const {
+    const auto found = index_.find(KeyOf(sprite, width, height));
+    return found != index_.end() && found->second->texture && found->second->opaque;
+}
+
+bool SpriteTextureCache::Uniform(const engine::Sprite* sprite, int width, int height,
+                                 SDL_Color& colour) const {
+    const auto found = index_.find(KeyOf(sprite, width, height));
+    if (found == index_.end() || !found->second->texture || !found->second->uniform) {
+        return false;
+    }
+    colour = found->second->colour;
+    return true;
+}
+
+void SpriteTextureCache::DropPixels(std::list<PixelTexture>::iterator at) {
+    if (at->texture) {
+        SDL_DestroyTexture(at->texture);
+    }
+    pixelBytes_ -= at->bytes;
+    pixelTextures_.erase(at);
+}
+
 SDL_Texture* SpriteTextureCache::GetPixels(const std::shared_ptr<const engine::Texture>& source) {
-    PixelTexture& entry = pixelTextures_[source.get()];
-    if (!entry.texture) {
-        entry.source = source;
-        entry.texture =
+    // Few pictures are written at once (one colour square): a walk finds the one asked for and
+    // lets go of those whose pictures are gone.
+    auto found = pixelTextures_.end();
+    for (auto it = pixelTextures_.begin(); it != pixelTextures_.end();) {
+        const std::shared_ptr<const engine::Texture> held = it->source.lock();
+        if (!held) {
+            DropPixels(it++);
+            continue;
+        }
+        if (held == source) {
+            found = it;
+        }
+        ++it;
+    }
+    if (found == pixelTextures_.end()) {
+        PixelTexture made;
+        made.source = source;
+        made.texture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                               source->width(), source->height());
-        if (!entry.texture) {
+        if (!made.texture) {
             return nullptr;
         }
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        made.bytes = static_cast<std::size_t>(source->width()) * source->height() * 4;
+        pixelBytes_ += made.bytes;
+        pixelTextures_.push_front(std::move(made));
+        found = pixelTextures_.begin();
+        while (pixelTextures_.size() > kMostPixelTextures) {
+            DropPixels(std::prev(pixelTextures_.end()));
+        }
+        SDL_SetTextureBlendMode(found->texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(
-            entry.texture, source->pointFiltering() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            found->texture, source->pointFiltering() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    } else {
+        pixelTextures_.splice(pixelTextures_.begin(), pixelTextures_, found);
     }
+    PixelTexture& entry = *found;
     if (entry.version != source->version()) {
         entry.version = source->version();
         // The texture's row 0 is its bottom row; SDL's is the top one.
@@ -94,7 +149,8 @@ SDL_Texture* SpriteTextureCache::GetPixels(const std::shared_ptr<const engine::T
     return entry.texture;
 }
 
-SDL_Texture* SpriteTextureCache::Upload(const engine::Sprite& sprite, int width, int height) {
+SDL_Texture* SpriteTextureCache::Upload(const engine::Sprite& sprite, int width, int height,
+                                        Entry& entry) {
     RgbaImage image;
     try {
         image = ArtRasterizer::Rasterize(sprite.art(), width, height);
@@ -103,6 +159,21 @@ SDL_Texture* SpriteTextureCache::Upload(const engine::Sprite& sprite, int width,
             log_->Warning("cannot draw " + sprite.path() + ": " + e.what());
         }
         return nullptr;
+    }
+    entry.opaque = true;
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
+        if (image.pixels[i] != 255) {
+            entry.opaque = false;
+            break;
+        }
+    }
+    const std::uint8_t* first = image.pixels.data();
+    entry.uniform = image.pixels.size() >= 4;
+    for (std::size_t i = 4; entry.uniform && i < image.pixels.size(); i += 4) {
+        entry.uniform = std::equal(first, first + 4, image.pixels.data() + i);
+    }
+    if (entry.uniform) {
+        entry.colour = {first[0], first[1], first[2], first[3]};
     }
     // The renderers blend ARGB fastest, so the pixels are turned once here, not on every draw.
     std::vector<std::uint8_t> argb(image.pixels.size());

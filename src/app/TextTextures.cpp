@@ -7,9 +7,11 @@ namespace app {
 
 namespace {
 
-// Enough for every label of a few screens; beyond it the oldest texts are made again.
-constexpr std::size_t kMostTexts = 256;
 constexpr int kLargestFont = 1024;
+
+std::size_t BytesOf(const TextTextures::Drawn& drawn) {
+    return static_cast<std::size_t>(drawn.width) * static_cast<std::size_t>(drawn.height) * 4;
+}
 
 }  // namespace
 
@@ -57,9 +59,11 @@ TextTextures::Drawn TextTextures::Get(const std::string& text, int pixelSize, in
     }
     const Key key{text, pixelSize, wrapWidth, align};
     if (auto found = index_.find(key); found != index_.end()) {
+        ++hits_;
         entries_.splice(entries_.begin(), entries_, found->second);
         return found->second->drawn;
     }
+    ++misses_;
     TTF_Font* font = Font(pixelSize);
     const SDL_Color white{255, 255, 255, 255};
     int oneLine = 0;
@@ -90,7 +94,10 @@ TextTextures::Drawn TextTextures::Get(const std::string& text, int pixelSize, in
     SDL_SetTextureScaleMode(drawn.texture, SDL_ScaleModeLinear);
     entries_.push_front({key, drawn});
     index_[key] = entries_.begin();
-    while (entries_.size() > kMostTexts) {
+    bytes_ += BytesOf(drawn);
+    // The text just made stays, however large: it is about to be drawn.
+    while (entries_.size() > 1 && (entries_.size() > kMostTexts || bytes_ > kMostBytes)) {
+        bytes_ -= BytesOf(entries_.back().drawn);
         SDL_DestroyTexture(entries_.back().drawn.texture);
         index_.erase(entries_.back().key);
         entries_.pop_back();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <list>
 #include <map>
@@ -23,6 +24,11 @@ public:
         int height = 0;
     };
 
+    /// Enough for every label of a few screens; beyond either bound the least recently shown
+    /// texts are made again when next shown.
+    static constexpr std::size_t kMostTexts = 128;
+    static constexpr std::size_t kMostBytes = 8u << 20;
+
     /// Throws std::runtime_error when the font file cannot be opened.
     TextTextures(SDL_Renderer* renderer, std::filesystem::path fontFile);
     ~TextTextures();
@@ -33,6 +39,13 @@ public:
     /// pixels and at line breaks, the lines aligned as asked. An empty text draws nothing
     /// (texture nullptr). Valid until the next call.
     Drawn Get(const std::string& text, int pixelSize, int wrapWidth, Align align);
+
+    std::size_t count() const { return entries_.size(); }
+    /// The pixels of the texts held.
+    std::size_t bytes() const { return bytes_; }
+    /// Lookups that found their text made, and those that had to make it.
+    std::uint64_t hits() const { return hits_; }
+    std::uint64_t misses() const { return misses_; }
 
 private:
     using Key = std::tuple<std::string, int, int, Align>;
@@ -48,6 +61,9 @@ private:
     std::map<int, TTF_Font*> fonts_;
     std::list<Entry> entries_;  // most recently used first
     std::map<Key, std::list<Entry>::iterator> index_;
+    std::size_t bytes_ = 0;
+    std::uint64_t hits_ = 0;
+    std::uint64_t misses_ = 0;
 };
 
 }  // namespace app

@@ -30,9 +30,9 @@
 class ColorPickerAdvanced : public engine::Component {
     ENGINE_COMPONENT(ColorPickerAdvanced)
 public:
-    /// Squares kept for hues already seen. Each holds a megabyte of colours, so this keeps a
-    /// whole drag of the hue strip in well under 64 MiB.
-    static constexpr std::size_t kCachedSquares = 48;
+    /// Squares kept for hues already seen. Each holds a megabyte of colours: enough to go back
+    /// and forth over a stretch of the strip, and a phone's share of memory.
+    static constexpr std::size_t kCachedSquares = 16;
 
     float H = 0;
     float S = 0;

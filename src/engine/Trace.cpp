@@ -2,10 +2,76 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 namespace engine {
 
+namespace {
+
+/// A JSON string as the JSON library writes it: plain printable ASCII is written as it is;
+/// anything else (escapes, control characters, UTF-8) goes through the library.
+void AppendString(std::string& out, const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    });
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+    } else {
+        out += nlohmann::json(text).dump();
+    }
+}
+
+/// A value as the library writes it; the common plain ones without making a string for each.
+void AppendValue(std::string& out, const nlohmann::json& value) {
+    if (value.is_number_integer() && !value.is_number_unsigned()) {
+        out += std::to_string(value.get<std::int64_t>());
+    } else if (value.is_number_unsigned()) {
+        out += std::to_string(value.get<std::uint64_t>());
+    } else if (value.is_boolean()) {
+        out += value.get<bool>() ? "true" : "false";
+    } else if (value.is_string()) {
+        AppendString(out, value.get_ref<const std::string&>());
+    } else {
+        out += value.dump();
+    }
+}
+
+bool NamesAField(const std::string& key) {
+    return key == "t" || key == "frame" || key == "event";
+}
+
+}  // namespace
+
 std::string TraceEntry::ToJsonLine() const {
+    // Written straight into one string: a line a frame is printed for an hour of play, and
+    // building a whole JSON document for each one was most of the runner's time.
+    const bool plainData =
+        data.is_object() && std::none_of(data.items().begin(), data.items().end(),
+                                         [](const auto& item) { return NamesAField(item.key()); });
+    if (plainData) {
+        std::string line;
+        line.reserve(64 + 24 * data.size());
+        line += "{\"t\":";
+        // Times are printed rounded to the microsecond so equal runs print equal text.
+        line += nlohmann::json(std::round(time * 1e6) / 1e6).dump();
+        line += ",\"frame\":";
+        line += std::to_string(frame);
+        line += ",\"event\":";
+        AppendString(line, event);
+        for (auto it = data.begin(); it != data.end(); ++it) {
+            line += ',';
+            AppendString(line, it.key());
+            line += ':';
+            AppendValue(line, it.value());
+        }
+        line += '}';
+        return line;
+    }
+    // A field named as one of the stamps takes its place, as the library's object keeps it.
     nlohmann::ordered_json line;
     // Times are printed rounded to the microsecond so equal runs print equal text.
     line["t"] = std::round(time * 1e6) / 1e6;

@@ -486,4 +486,107 @@ TEST_F(Particles, StoppedEffectIsGoneOnceItsParticlesHaveLived) {
     EXPECT_EQ(GreenInAndOut(frame).first, 0);
 }
 
+// ---- what cannot be seen is not drawn ---------------------------------------------------
+
+/// A panel over a scene of one sprite and one image: whether what lies under it is drawn.
+struct Cover {
+    const char* name;
+    engine::Rect rect;  // screen pixels
+    float alpha;
+    bool solidArt;  // a picture of opaque art rather than a plain rectangle
+    bool hidesBelow;
+};
+void PrintTo(const Cover& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Covering : public SmallScene, public ::testing::WithParamInterface<Cover> {};
+
+TEST_P(Covering, AnOpaquePanelOverTheWholeScreenHidesWhatLiesUnder) {
+    const Cover& c = GetParam();
+    SpriteAt({0, 0, 0}, WhiteSquare(), {1, 0, 0, 1});
+    engine::GameObject& canvas = Canvas();
+    ImageAt(canvas, {100, 100, 200, 200}, {0, 0, 1, 1});
+    engine::Image& panel = ImageAt(canvas, c.rect, {0, 1, 0, c.alpha});
+    if (c.solidArt) {
+        panel.sprite = WhiteSquare();
+    }
+    const Picture frame = Render();
+    EXPECT_EQ(stats.sprites, c.hidesBelow ? 0 : 1);
+    EXPECT_EQ(stats.images, c.hidesBelow ? 1 : 2);
+    // What a player sees is the same either way: the panel, and what it lets through.
+    if (c.hidesBelow) {
+        EXPECT_EQ(frame.ShareNear(kGreen, frame.Whole(), 0), 1.0);
+    } else if (c.alpha == 1) {
+        // The image under the strip still shows beside it; the short panel covers it.
+        EXPECT_EQ(frame.At(200, 200), c.rect.y == 0 ? kGreen : kBlue);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, Covering,
+    ::testing::Values(Cover{"PlainAndOpaque", {0, 0, 1080, 1920}, 1, false, true},
+                      Cover{"LargerThanTheScreen", {-50, -50, 1200, 2100}, 1, false, true},
+                      Cover{"OfOpaqueArt", {0, 0, 1080, 1920}, 1, true, true},
+                      Cover{"SeenThrough", {0, 0, 1080, 1920}, 0.98f, false, false},
+                      Cover{"APixelShort", {0, 0, 1080, 1919}, 1, false, false},
+                      Cover{"AStripAcross", {0, 900, 1080, 200}, 1, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SmallScene, ArtWithClearPixelsHidesNothing) {
+    SpriteAt({0, 0, 0}, WhiteSquare(), {1, 0, 0, 1});
+    ImageAt(Canvas(), {0, 0, 1080, 1920}, engine::Color::White()).sprite =
+        Art(100, 100, {Rect(0, 0, 100, 50, "#00FF00")});
+    const Picture frame = Render();
+    EXPECT_EQ(stats.sprites, 1);
+    EXPECT_EQ(frame.At(540, 960), kRed);
+}
+
+TEST_F(SmallScene, AnImageFadedOutAllTheWayIsNotDrawn) {
+    engine::GameObject& canvas = Canvas();
+    ImageAt(canvas, {0, 0, 1080, 1920}, {0, 0, 1, 1});
+    // Faded nearly all the way: less than a step of the screen's 256 levels of opacity.
+    ImageAt(canvas, {0, 0, 1080, 1920}, {1, 1, 1, 0.001f});
+    TextAt(canvas, {0, 0, 1080, 400}, "GONE", 80).color = {1, 1, 1, 0.001f};
+    const Picture frame = Render();
+    EXPECT_EQ(stats.images, 1);
+    EXPECT_EQ(stats.texts, 0);
+    EXPECT_EQ(frame.ShareNear(kBlue, frame.Whole(), 0), 1.0);
+}
+
+TEST_F(SmallScene, APlainImageIsFilledInItsColourBlendedOnlyWhereSeenThrough) {
+    engine::GameObject& canvas = Canvas();
+    ImageAt(canvas, {0, 0, 1080, 1920}, {0, 0, 1, 1});
+    ImageAt(canvas, {100, 100, 200, 200}, {1, 0, 0, 1});
+    ImageAt(canvas, {500, 100, 200, 200}, {1, 0, 0, 0.5f});
+    auto& half = ImageAt(canvas, {100, 1000, 400, 200}, {0, 1, 0, 1});
+    half.type = engine::ImageType::Filled;
+    half.fillMethod = engine::FillMethod::Horizontal;
+    half.fillAmount(0.5f);
+    const Picture frame = Render();
+    EXPECT_EQ(frame.At(200, 200), kRed);
+    const std::uint32_t blended = frame.At(600, 200);
+    EXPECT_NEAR(Picture::Red(blended), 128, 1);
+    EXPECT_NEAR(Picture::Blue(blended), 127, 1);
+    EXPECT_EQ(frame.At(150, 1100), kGreen);
+    EXPECT_EQ(frame.At(450, 1100), kBlue);
+}
+
+TEST_F(Particles, ACloudOfGrowingPuffsNeedsOnlyAFewSizesOfPuff) {
+    effect->startSize = 0.4f;
+    effect->endSize = 3;
+    effect->startLifetime = 2;
+    effect->emissionRate = 30;
+    app::Screenshot shot(world, 1080, 1920);
+    for (int frame = 0; frame < 120; ++frame) {
+        world.Step(kFrame);
+        shot.Render();
+    }
+    ASSERT_GT(shot.scene().stats().particles, 30);
+    // Puffs from 40 to 300 pixels across, each copied from a texture of its own size rather
+    // than stretched from one small one: a few dozen textures, not one a pixel of growth.
+    EXPECT_GT(shot.scene().art().TextureCount(), 8u);
+    EXPECT_LE(shot.scene().art().TextureCount(), 64u);
+}
+
 }  // namespace

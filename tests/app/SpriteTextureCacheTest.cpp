@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/HeadlessVideo.h"
 #include "app/SpriteTextureCache.h"
 #include "engine/Log.h"
+#include "engine/Texture.h"
 
 namespace {
 
@@ -105,6 +107,40 @@ TEST_F(TextureCache, ArtBlownUpPastTheScreenIsDrawnNoLargerThanTheScreen) {
     EXPECT_EQ(w, 1920);
     EXPECT_EQ(h, 50);
     EXPECT_EQ(cache.bytes(), 1920u * 50 * 4);
+}
+
+TEST_F(TextureCache, LetsGoOfWrittenPicturesTheGameHasLetGoOf) {
+    app::SpriteTextureCache& cache = Cache();
+    // A picture made, shown and dropped again and again, as a square remade for every hue.
+    for (int i = 0; i < 40; ++i) {
+        auto texture = std::make_shared<engine::Texture>(256, 256, true);
+        ASSERT_NE(cache.Get(engine::Sprite::FromTexture(texture, 100), 256, 256), nullptr);
+    }
+    EXPECT_LE(cache.bytes(), 256u * 256 * 4);
+}
+
+TEST_F(TextureCache, KeepsOnlyTheMostRecentWrittenPicturesStillHeld) {
+    app::SpriteTextureCache& cache = Cache();
+    std::vector<std::shared_ptr<const engine::Sprite>> held;
+    for (std::size_t i = 0; i < 3 * app::SpriteTextureCache::kMostPixelTextures; ++i) {
+        held.push_back(
+            engine::Sprite::FromTexture(std::make_shared<engine::Texture>(64, 64, true), 100));
+        ASSERT_NE(cache.Get(held.back(), 64, 64), nullptr);
+    }
+    EXPECT_EQ(cache.bytes(), app::SpriteTextureCache::kMostPixelTextures * 64 * 64 * 4);
+    // The one used last is still there, written pixels and all.
+    EXPECT_NE(cache.Get(held.back(), 64, 64), nullptr);
+}
+
+TEST_F(TextureCache, TellsArtWithoutAClearPixelFromArtWithOne) {
+    app::SpriteTextureCache& cache = Cache();
+    const auto solid = Square("solid.json", "#FF0000");
+    const auto seeThrough = Square("glass.json", "#FF000080");
+    ASSERT_NE(cache.Get(solid, 20, 20), nullptr);
+    ASSERT_NE(cache.Get(seeThrough, 20, 20), nullptr);
+    EXPECT_TRUE(cache.Opaque(solid.get(), 20, 20));
+    EXPECT_FALSE(cache.Opaque(seeThrough.get(), 20, 20));
+    EXPECT_FALSE(cache.Opaque(solid.get(), 30, 30)) << "not made at that size";
 }
 
 }  // namespace
