@@ -28,18 +28,28 @@ protected:
         return ScreenOf({middle.x, middle.y + halfLengths * Strip().maxExtent(), 0});
     }
 
-    /// The knob, the square and the swatch all tell the picker's current colour.
-    void ExpectShowsItsColour() {
+    /// The screen point on the square at fractions across (0 left, 1 right) and down (0 top,
+    /// 1 bottom) of it.
+    engine::Vector2 OnSquare(float across, float down) {
+        const engine::Transform& root = Object("ColorPicker").transform();
+        const engine::Vector3 corner = root.position();
+        const engine::Vector3 scale = root.lossyScale();
+        return ScreenOf({corner.x + across * scale.x, corner.y - down * scale.y, 0});
+    }
+
+    /// The square is the one of the hue the strip's knob is at, and the swatch and the
+    /// hexadecimal text tell the picker's current colour.
+    void ExpectSquareAtTheStripsHueAndTheColourInTheSwatch() {
         ColorPickerAdvanced& picker = Picker();
-        const HSBColor hsb = HSBColor::FromColor(picker.Color);
-        EXPECT_NEAR(Strip().Value, hsb.h, 1e-5f) << "the knob is not at the colour's hue";
         const float knobHeight = (2 * Strip().Value - 1) * Strip().maxExtent();
         EXPECT_NEAR(Strip().knob()->transform().position().y,
-                    Strip().transform().position().y + knobHeight, 1e-4f);
+                    Strip().transform().position().y + knobHeight, 1e-4f)
+            << "the knob is not where the strip's value says";
         const std::vector<engine::Color>& square = picker.SquareColors();
         ASSERT_EQ(square.size(), 256u * 256u);
-        EXPECT_TRUE(NearColor(square[255 * 256 + 255], HSBColor::ToColor({hsb.h, 1, 1, 1}), 1e-5f))
-            << "the square is not the one of the colour's hue";
+        EXPECT_TRUE(
+            NearColor(square[255 * 256 + 255], HSBColor::ToColor({Strip().Value, 1, 1, 1}), 1e-5f))
+            << "the square is not the one of the strip's hue";
         EXPECT_TRUE(
             NearColor(Part<engine::SpriteRenderer>("ColorPicker/Extras/SelectedColor").color,
                       picker.Color, 0))
@@ -65,12 +75,13 @@ void PrintTo(const Opening& c, std::ostream* out) {
 
 class FirstOpening : public ShippedPalette, public ::testing::WithParamInterface<Opening> {};
 
-TEST_P(FirstOpening, ShowsTheCurrentColourOnTheKnobTheSquareAndTheSwatch) {
+TEST_P(FirstOpening, ShowsTheSquareOfTheStripsMiddleAndTheColourInTheSwatch) {
     Play(GetParam().kind, GetParam().gunId);
     TapPaletteButton();
     ASSERT_TRUE(Object("ColorPicker").activeSelf());
     EXPECT_TRUE(NearColor(Picker().Color, GetParam().colour, 0));
-    ExpectShowsItsColour();
+    EXPECT_EQ(Strip().Value, 0.5f);
+    ExpectSquareAtTheStripsHueAndTheColourInTheSwatch();
     EXPECT_EQ(KnobAlpha(), GetParam().knobAlpha);
 }
 
@@ -82,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Opening{"StunGun", WeaponType::Taser, 0, engine::Color::White(), 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ShippedPalette, OpensAgainOnTheColourItWasGivenWhileClosed) {
+TEST_F(ShippedPalette, OpensAgainOnTheColourItWasGivenWhileClosedAndTheHueLeftOnTheStrip) {
     Play(WeaponType::LightSaber, 0);
     TapPaletteButton();
     Press(OnStrip(0));
@@ -90,11 +101,48 @@ TEST_F(ShippedPalette, OpensAgainOnTheColourItWasGivenWhileClosed) {
     Release(OnStrip(0.6f));
     TapPaletteButton();
     ASSERT_FALSE(Object("ColorPicker").activeSelf());
+    const float hue = Strip().Value;
+    ASSERT_NEAR(hue, 0.8f, 1e-5f);
 
     Picker().Color = {1, 0.5f, 0, 1};
     TapPaletteButton();
     EXPECT_NEAR(Picker().H, 30.0f / 360, 1e-6f);
-    ExpectShowsItsColour();
+    EXPECT_EQ(Strip().Value, hue);
+    ExpectSquareAtTheStripsHueAndTheColourInTheSwatch();
+}
+
+// The shipped white has no hue of its own (it reads 0): the strip keeps the player's.
+TEST_F(ShippedPalette, TheShippedWhiteKeepsTheHueDraggedOnTheStripAcrossACloseAndAReopen) {
+    Play(WeaponType::HandGun, 0);
+    TapPaletteButton();
+    ASSERT_EQ(Picker().Hex, "#FFFFFF");
+    Press(OnStrip(0));
+    Move(OnStrip(-0.3f));
+    Release(OnStrip(-0.3f));
+    const float hue = Strip().Value;
+    ASSERT_NEAR(hue, 0.35f, 1e-5f);
+    EXPECT_EQ(Picker().Hex, "#FFFFFF") << "a white stays white on the strip";
+
+    TapPaletteButton();
+    ASSERT_FALSE(Object("ColorPicker").activeSelf());
+    TapPaletteButton();
+    ASSERT_TRUE(Object("ColorPicker").activeSelf());
+    EXPECT_EQ(Strip().Value, hue) << "the strip forgot the hue";
+    EXPECT_EQ(Picker().Hex, "#FFFFFF");
+    ExpectSquareAtTheStripsHueAndTheColourInTheSwatch();
+    EXPECT_EQ(KnobAlpha(), 1);
+}
+
+// Touching the square with a gun takes the square's pure hue: at first the strip's middle.
+TEST_F(ShippedPalette, TheFirstPickOnTheSquareGivesTheHueOfTheStripsMiddle) {
+    Play(WeaponType::HandGun, 0);
+    TapPaletteButton();
+    Press(OnSquare(0.3f, 0.6f));
+    Release(OnSquare(0.3f, 0.6f));
+    EXPECT_EQ(Picker().Hex, "#00FFFF");
+    EXPECT_TRUE(NearColor(Picker().Color, {0, 1, 1, 1}, 0));
+    EXPECT_EQ(Strip().Value, 0.5f);
+    ExpectSquareAtTheStripsHueAndTheColourInTheSwatch();
 }
 
 // ---- the hue strip's ends -----------------------------------------------------------------
