@@ -10,8 +10,12 @@
 #include "colorpicker/NearColor.h"
 #include "colorpicker/Slider.h"
 #include "core/WeaponType.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Rect.h"
+#include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
+#include "gameplay/MS_GameManger.h"
 
 namespace {
 
@@ -143,6 +147,90 @@ TEST_F(ShippedPalette, TheFirstPickOnTheSquareGivesTheHueOfTheStripsMiddle) {
     EXPECT_TRUE(NearColor(Picker().Color, {0, 1, 1, 1}, 0));
     EXPECT_EQ(Strip().Value, 0.5f);
     ExpectSquareAtTheStripsHueAndTheColourInTheSwatch();
+}
+
+// ---- a light saber's sparks ----------------------------------------------------------------
+
+struct SaberHue {
+    const char* name;
+    int gunId;
+    float stripAt;  // where the finger leaves the strip, in half-lengths from its middle
+};
+void PrintTo(const SaberHue& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SaberSparks : public ShippedPalette, public ::testing::WithParamInterface<SaberHue> {
+protected:
+    static engine::ParticleSystem* SaberParticles(engine::Component& saber, const char* path) {
+        engine::Transform* part = saber.transform().Find(path);
+        return part ? part->gameObject().GetComponent<engine::ParticleSystem>() : nullptr;
+    }
+};
+
+// The blade's sparks and the ones at its base are one effect: both take the chosen colour.
+TEST_P(SaberSparks, AtTheBaseTakeTheColourChosenOnTheStripAsTheBladesDo) {
+    Play(WeaponType::LightSaber, GetParam().gunId);
+    TapPaletteButton();
+    Press(OnStrip(0));
+    Move(OnStrip(GetParam().stripAt));
+    Release(OnStrip(GetParam().stripAt));
+    TapPaletteButton();
+    Frames(2);
+
+    const engine::Color chosen = Picker().Color;
+    const HSBColor hsb = HSBColor::FromColor(chosen);
+    ASSERT_NEAR(hsb.h, Strip().Value, 1e-5f);
+    ASSERT_GT(hsb.s, 0.5f);
+    engine::Component* saber = MS_GameManger::Instance->currentItem();
+    ASSERT_NE(saber, nullptr);
+    const engine::ParticleSystem* blade = SaberParticles(*saber, "Blade/Full/Sparks");
+    const engine::ParticleSystem* base = SaberParticles(*saber, "Base");
+    ASSERT_NE(blade, nullptr);
+    ASSERT_NE(base, nullptr);
+    EXPECT_TRUE(NearColor(blade->startColor, chosen, 0));
+    EXPECT_TRUE(NearColor(base->startColor, chosen, 0))
+        << "the base's sparks kept the saber's own colour";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sabers, SaberSparks,
+    ::testing::Values(SaberHue{"JediBlueTurnedGreen", 0, -1.0f / 3},    // hue 1/3
+                      SaberHue{"SithRedTurnedCyan", 1, 0},              // hue 1/2
+                      SaberHue{"AmethystTurnedYellow", 3, -2.0f / 3}),  // hue 1/6
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the swatch beside the saber buttons --------------------------------------------------
+
+// The saber buttons run down the left edge beside the palette; the swatch of the current
+// colour sits between them and the square, hidden by neither.
+TEST_F(ShippedPalette, TheSwatchSitsClearOfTheSaberButtonsAndTheSquare) {
+    Play(WeaponType::LightSaber, 0);
+    TapPaletteButton();
+    const auto& swatch = Part<engine::SpriteRenderer>("ColorPicker/Extras/SelectedColor");
+    ASSERT_TRUE(swatch.isActiveAndEnabled());
+    const engine::Vector3 centre = swatch.transform().position();
+    const engine::Vector3 scale = swatch.transform().lossyScale();
+    const engine::Vector2 half{swatch.DrawSize().x * scale.x / 2,
+                               swatch.DrawSize().y * scale.y / 2};
+    const engine::Vector2 low = ScreenOf({centre.x - half.x, centre.y - half.y, 0});
+    const engine::Vector2 high = ScreenOf({centre.x + half.x, centre.y + half.y, 0});
+    const engine::Rect drawn{low.x, low.y, high.x - low.x, high.y - low.y};
+    ASSERT_GT(drawn.width, 50);
+
+    auto overlaps = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    for (int i = 0; i < 4; ++i) {
+        const std::string button = "Canvas/Gameplay/Sabers/Saber" + std::to_string(i);
+        ASSERT_TRUE(Object(button).activeInHierarchy());
+        EXPECT_FALSE(overlaps(drawn, engine::RectTransform::ScreenRectOf(Object(button))))
+            << "the swatch is drawn under " << button;
+    }
+    const engine::Transform& root = Object("ColorPicker").transform();
+    const engine::Vector2 squareTopLeft = ScreenOf(root.position());
+    EXPECT_LT(drawn.x + drawn.width, squareTopLeft.x) << "the swatch covers the square";
 }
 
 // ---- the hue strip's ends -----------------------------------------------------------------
