@@ -404,8 +404,10 @@ void SceneRenderer::DrawImage(const engine::Image& image, const Letterbox& box) 
     int tw = 0;
     int th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    // A button's state tints its graphic on top of the graphic's own colour.
+    const engine::Color colour = image.DrawnColor();
     const float alpha = image.EffectiveAlpha();
-    Tint(texture, image.color, alpha);
+    Tint(texture, colour, alpha);
     ++stats_.images;
     if (image.type != engine::ImageType::Filled) {
         SDL_RenderCopy(renderer_, texture, nullptr, &dst);
@@ -432,14 +434,14 @@ void SceneRenderer::DrawImage(const engine::Image& image, const Letterbox& box) 
         }
         case engine::FillMethod::Radial360: {
             const std::vector<engine::Vector2> outline = RadialFan(amount);
-            const SDL_Color colour{ToByte(image.color.r), ToByte(image.color.g),
-                                   ToByte(image.color.b), ToByte(alpha)};
+            const SDL_Color vertexColour{ToByte(colour.r), ToByte(colour.g), ToByte(colour.b),
+                                         ToByte(alpha)};
             // The vertices carry the tint, so the texture's own must not add to it.
             SDL_SetTextureColorMod(texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(texture, 255);
             auto vertex = [&](engine::Vector2 p) {
                 return SDL_Vertex{
-                    {dst.x + p.x * dst.w, dst.y + (1 - p.y) * dst.h}, colour, {p.x, 1 - p.y}};
+                    {dst.x + p.x * dst.w, dst.y + (1 - p.y) * dst.h}, vertexColour, {p.x, 1 - p.y}};
             };
             std::vector<SDL_Vertex> triangles;
             for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
@@ -494,7 +496,7 @@ void SceneRenderer::DrawText(const engine::Text& text, const Letterbox& box) {
         x = std::round(x);
         y = std::round(y);
     }
-    Tint(drawn.texture, text.color, text.EffectiveAlpha());
+    Tint(drawn.texture, text.DrawnColor(), text.EffectiveAlpha());
     const SDL_FRect dst{x, y, width, height};
     SDL_RenderCopyF(renderer_, drawn.texture, nullptr, &dst);
     ++stats_.texts;
