@@ -55,10 +55,6 @@ void TQ_RewardedButton::SetButtonColors(engine::Button& b) const {
     b.fadeDuration = kFadeDuration;
 }
 
-engine::Button* TQ_RewardedButton::button() const {
-    return _button.Get();
-}
-
 void TQ_RewardedButton::OnEnable() {
     if (IsStarted()) {
         checkAdAvailability();

@@ -47,9 +47,6 @@ public:
 
     bool adAvailable() const { return _adAvailable; }
 
-    /// The button it shows on, if any.
-    engine::Button* button() const;
-
 private:
     void ShowLoadingLook();
     /// The button's colours made from its normal colour: pressed and disabled take a part of

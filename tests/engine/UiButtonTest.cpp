@@ -310,6 +310,22 @@ TEST_F(ButtonColours, NotInteractableItFadesToTheDisabledColourAndAPressShowsNot
     EXPECT_TRUE(TintIs(Between(Between(kDisabled, kWhite, 0.75f), kDisabled, 0.5f)));
 }
 
+/// Shuts a button from its own every-frame step.
+class Shutter : public engine::Component {
+    ENGINE_COMPONENT(Shutter)
+public:
+    Button* button = nullptr;
+    static void Describe(engine::Describer& d) { Component::Describe(d); }
+    void Update() override { button->interactable = false; }
+};
+
+TEST_F(ButtonColours, AButtonShutByAComponentsStepShowsItInThatFrame) {
+    button_->fadeDuration = 0;
+    world_.CreateObject("Shutter").AddComponent<Shutter>().button = button_;
+    world_.Step(kStep);
+    EXPECT_EQ(face_->tint(), kDisabled);
+}
+
 TEST_F(ButtonColours, AGroupThatForbidsInteractionShowsTheDisabledColourTimesTheMultiplier) {
     button_->disabledColor = {0.5f, 0.5f, 0.5f, 0.5f};
     button_->colorMultiplier = 2;
