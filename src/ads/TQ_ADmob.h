@@ -88,6 +88,9 @@ public:
 
     /// Whether the SDK object reports itself loaded.
     bool IsLoaded(platform::AdHandle ad) const;
+    /// Every rewarded ad-unit id failed to fill since the last request and none is asked for
+    /// now: nothing will load until someone asks again.
+    bool RewardedWaterfallSpent() const { return rewardedSpent_; }
     /// Whether a full-screen ad this adapter showed is still on screen (or, for a rewarded
     /// one, closed but not yet settled).
     bool FullScreenOnScreen() const {
@@ -119,4 +122,5 @@ private:
     platform::AdHandle shownInterstitial_ = 0;  // the interstitial on screen
     double rewardedClosedAt_ = 0;
     bool rewardClosePending_ = false;
+    bool rewardedSpent_ = false;
 };

@@ -113,6 +113,7 @@ void TQ_ADmob::RequestRewardedAd() {
         network.Destroy(rewardedAd);
     }
     rewardedImp = ImpressionData(unit, AdFormat::Rewarded);
+    rewardedSpent_ = false;
     rewardedAd = network.Load(platform::AdKind::Rewarded, unit, 0, {});
     TQ_EventHandler::GAAdEvent(platform::GAAdAction::Request, platform::GAAdType::RewardedVideo);
     TQ_EventHandler::Event(Numbered("RequestingRewardedFlouringId", rewardIndex));
@@ -158,6 +159,7 @@ void TQ_ADmob::OnLoadFailed(AdFormat format) {
     } else {
         *index = 0;
         exhausted = true;
+        rewardedSpent_ = rewardedSpent_ || format == AdFormat::Rewarded;
         if (format == AdFormat::Banner) {
             DestroyBanner();
             bannerStatus = false;

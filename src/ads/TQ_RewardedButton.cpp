@@ -1,5 +1,6 @@
 #include "ads/TQ_RewardedButton.h"
 
+#include "ads/TQ_ADmob.h"
 #include "ads/TQ_AdsManager.h"
 #include "ads/TQ_AdsSetting.h"
 #include "ads/TQ_VariableExtension.h"
@@ -23,7 +24,7 @@ void TQ_RewardedButton::Describe(engine::Describer& d) {
 }
 
 void TQ_RewardedButton::Start() {
-    _button = gameObject().GetComponent<engine::Button>();
+    _button = gameObject().GetComponentInParent<engine::Button>();
     engine::Image* icon = adIconImage.Get();
     if (icon) {
         _DefaultAdIconColor = icon->color;
@@ -41,15 +42,50 @@ void TQ_RewardedButton::Start() {
     if (clockWiseLoadingIconRotation) {
         loadingAdRotationAngle = -loadingAdRotationAngle;
     }
+    if (engine::Button* b = _button.Get()) {
+        SetButtonColors(*b);
+    }
+}
+
+void TQ_RewardedButton::SetButtonColors(engine::Button& b) const {
+    const engine::Color normal = b.normalColor;
+    b.pressedColor = {normal.r, normal.g, normal.b, normal.a * kPressedAlpha};
+    b.disabledColor = {normal.r, normal.g, normal.b, normal.a * kDisabledAlpha};
+    b.colorMultiplier = 1;
+    b.fadeDuration = kFadeDuration;
+}
+
+void TQ_RewardedButton::OnEnable() {
+    if (IsStarted()) {
+        checkAdAvailability();
+    }
+}
+
+void TQ_RewardedButton::OnDisable() {
+    if (_madeUninteractable) {
+        if (engine::Button* b = _button.Get()) {
+            b->interactable = true;
+        }
+        _madeUninteractable = false;
+    }
 }
 
 void TQ_RewardedButton::checkAdAvailability() {
     if (!TQ_AdsManager::CanCheckAdButtonAdAvailability) {
         return;
     }
-    const bool available =
-        TQ_VariableExtension::InternetAvailable() && TQ_AdsManager::RewardedAdAvailable();
+    const bool online = TQ_VariableExtension::InternetAvailable();
+    const bool available = online && TQ_AdsManager::RewardedAdAvailable();
     _adAvailable = available;
+    TQ_AdsManager* manager = TQ_AdsManager::Instance.Get();
+    const bool shuts = manager && manager->Setting->DisableRewardedBtnifAdIsNotAvailable;
+    TQ_ADmob* adapter = manager ? manager->admob.Get() : nullptr;
+    if (shuts && !available && online && adapter && adapter->isInitialized &&
+        adapter->RewardedWaterfallSpent()) {
+        // A shut button is never pressed, and its press was what asked for the next ad once
+        // every id had failed: the button asks instead, so it opens when one loads.
+        adapter->RequestRewardedAd();
+    }
     if (engine::Image* icon = adIconImage.Get()) {
         engine::Transform& t = icon->transform();
         if (available) {
@@ -63,10 +99,10 @@ void TQ_RewardedButton::checkAdAvailability() {
             ShowLoadingLook();
         }
     }
-    TQ_AdsManager* manager = TQ_AdsManager::Instance.Get();
-    if (manager && manager->Setting->DisableRewardedBtnifAdIsNotAvailable) {
-        if (engine::Button* button = _button.Get()) {
-            button->interactable = available;
+    if (shuts) {
+        if (engine::Button* b = _button.Get()) {
+            b->interactable = available;
+            _madeUninteractable = !available;
         }
     }
 }

@@ -69,7 +69,7 @@ private:
 
 void Look(Fingerprinter& f, const engine::Graphic& g) {
     f.Pointer(&g);
-    f.Colour(g.color);
+    f.Colour(g.DrawnColor());
     f.Float(g.EffectiveAlpha());
     if (const auto* image = dynamic_cast<const engine::Image*>(&g)) {
         f.Rect(image->ScreenRect());

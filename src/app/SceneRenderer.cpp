@@ -528,7 +528,7 @@ void SceneRenderer::DrawImage(const engine::Image& image, const Letterbox& box) 
         return;  // a veil faded out all the way shows nothing
     }
     SDL_Texture* texture = art_.Get(image.sprite, dst.w, dst.h);
-    engine::Color plain = image.color;
+    engine::Color plain = image.DrawnColor();
     Uint8 plainAlpha = alphaByte;
     SDL_Color uniform;
     const bool radial = image.type == engine::ImageType::Filled &&
@@ -575,7 +575,8 @@ void SceneRenderer::DrawImage(const engine::Image& image, const Letterbox& box) 
     int tw = 0;
     int th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    Tint(texture, image.color, alpha);
+    // A button's state tints its graphic on top of the graphic's own colour.
+    Tint(texture, image.DrawnColor(), alpha);
     const bool solid = alphaByte == 255 && image.sprite && !image.sprite->texture() &&
                        (image.type != engine::ImageType::Filled ||
                         image.fillMethod != engine::FillMethod::Radial360) &&
@@ -607,14 +608,15 @@ void SceneRenderer::DrawImage(const engine::Image& image, const Letterbox& box) 
         }
         case engine::FillMethod::Radial360: {
             const std::vector<engine::Vector2> outline = RadialFan(amount);
-            const SDL_Color colour{ToByte(image.color.r), ToByte(image.color.g),
-                                   ToByte(image.color.b), ToByte(alpha)};
+            const engine::Color colour = image.DrawnColor();
+            const SDL_Color vertexColour{ToByte(colour.r), ToByte(colour.g), ToByte(colour.b),
+                                         ToByte(alpha)};
             // The vertices carry the tint, so the texture's own must not add to it.
             SDL_SetTextureColorMod(texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(texture, 255);
             auto vertex = [&](engine::Vector2 p) {
                 return SDL_Vertex{
-                    {dst.x + p.x * dst.w, dst.y + (1 - p.y) * dst.h}, colour, {p.x, 1 - p.y}};
+                    {dst.x + p.x * dst.w, dst.y + (1 - p.y) * dst.h}, vertexColour, {p.x, 1 - p.y}};
             };
             std::vector<SDL_Vertex> triangles;
             for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
@@ -669,7 +671,7 @@ void SceneRenderer::DrawText(const engine::Text& text, const Letterbox& box) {
         x = std::round(x);
         y = std::round(y);
     }
-    Tint(drawn.texture, text.color, text.EffectiveAlpha());
+    Tint(drawn.texture, text.DrawnColor(), text.EffectiveAlpha());
     const SDL_FRect dst{x, y, width, height};
     SDL_RenderCopyF(renderer_, drawn.texture, nullptr, &dst);
     ++stats_.texts;

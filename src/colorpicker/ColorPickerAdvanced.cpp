@@ -82,18 +82,16 @@ void ColorPickerAdvanced::SetUp() {
     }
     Selector = Object(transform(), "Extras/Selector");
     Collider = Part<engine::BoxCollider2D>(transform(), "Extras/ColorPicker");
-    // The first square is the one of the current colour's hue, with the knob put there, so
-    // the palette never opens on a square, a knob and a swatch that disagree.
+    // The first square is the one of the strip's hue (its middle, 0.5, until it is dragged).
     ShowColor();
 }
 
 void ColorPickerAdvanced::ShowColor() {
     SetUp();
     UpdateColor(Color);
-    if (SpectrumSlider) {
-        SpectrumSlider->SetValue(H);
-    }
-    // Without a strip the square is the one of the colour's hue all the same.
+    // The square follows the strip, never the other way round: the strip is the hue the player
+    // chose, and a white or grey colour has no hue of its own to put it at (it reads 0).
+    // Without a strip the square is the one of the colour's hue.
     CreateHSBTexture(HSBColor(SpectrumSlider ? SpectrumSlider->Value : H, 1, 1, 1));
 }
 
@@ -125,7 +123,7 @@ const std::vector<engine::Color>& ColorPickerAdvanced::SquareColors() const {
 void ColorPickerAdvanced::SetStartingColor(engine::Color StartingColor) {
     SetUp();
     Color = StartingColor;
-    ShowColor();
+    UpdateColor(StartingColor);
     if (SpectrumSlider) {
         SpectrumSlider->SetKnobSprite(0);
     }

@@ -45,8 +45,8 @@ public:
 
     static void Describe(engine::Describer& d);
     void Awake() override;
-    /// Each time the palette opens it shows the current colour: the strip's knob at its hue,
-    /// the square of that hue, the swatch in it.
+    /// Each time the palette opens it shows the current colour in the swatch, and the square
+    /// of the hue the strip is at: the strip keeps the hue the player left it at.
     void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
@@ -55,15 +55,16 @@ public:
     /// is created, or earlier when it is used while the palette has never been open (the
     /// palette starts closed, and a light saber hands it its colour before it first opens).
     void SetUp();
-    /// The knob, the square and the swatch brought to `Color`; the knob keeps its visibility.
+    /// The swatch and the hexadecimal and HSB fields brought to `Color`, and the square to the
+    /// strip's hue; the strip and its knob stay as they are.
     void ShowColor();
 
     /// Pixel width and height of the texture behind the square's sprite; 0 without one.
     int Width() const;
     int Height() const;
 
-    /// A light saber's own colour becomes the current one, shown on the strip and the square;
-    /// the strip's knob hides until it is next dragged.
+    /// A light saber's own colour becomes the current one, shown in the swatch; the strip and
+    /// the square stay where they are, and the strip's knob hides until it is next dragged.
     void SetStartingColor(engine::Color StartingColor);
     void UpdateColor(engine::Color color);
     void UpdateColor(const HSBColor& color);

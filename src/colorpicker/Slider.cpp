@@ -119,12 +119,6 @@ void Slider::SetKnobPosition(float position) {
     Value = std::clamp(NormalizedValue * (MaxValue - MinValue), MinValue, MaxValue);
 }
 
-void Slider::SetValue(float value) {
-    SetUp();
-    const float fraction = MaxValue > MinValue ? (value - MinValue) / (MaxValue - MinValue) : 0.0f;
-    SetKnobPosition((std::clamp(fraction, 0.0f, 1.0f) * 2 - 1) * MaxExtent);
-}
-
 void Slider::SetKnobSprite(int value) {
     if (!Knob) {
         return;

@@ -42,9 +42,6 @@ public:
     /// Moves the knob to `position` (world units above the slider's centre), kept on the track,
     /// and works out the value from where it lands.
     void SetKnobPosition(float position);
-    /// Puts the knob where `value` lies along the track (kept on the track) and takes the
-    /// value it lands on; nothing is submitted.
-    void SetValue(float value);
     /// The knob sprite's alpha on a byte's scale: 0 hides it, 255 draws it fully opaque.
     void SetKnobSprite(int value);
     /// Pixels per world unit of a sprite: its width in pixels over its width in the world.

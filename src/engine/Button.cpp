@@ -3,6 +3,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Describer.h"
 #include "engine/GameObject.h"
+#include "engine/Graphic.h"
 #include "engine/Trace.h"
 #include "engine/World.h"
 
@@ -10,7 +11,14 @@ namespace engine {
 
 void Button::Describe(Describer& d) {
     Component::Describe(d);
-    d.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
+    d.Field("interactable", &Button::interactable)
+        .Field("onClick", &Button::onClick)
+        .Field("targetGraphic", &Button::targetGraphic)
+        .Field("normalColor", &Button::normalColor)
+        .Field("pressedColor", &Button::pressedColor)
+        .Field("disabledColor", &Button::disabledColor)
+        .Field("colorMultiplier", &Button::colorMultiplier)
+        .Field("fadeDuration", &Button::fadeDuration);
     d.Operation<Button>("Click", [](Button& self, const std::string&) { self.Click(); });
 }
 
@@ -26,6 +34,62 @@ void Button::RemoveAllListeners() {
 
 bool Button::IsInteractable() const {
     return isActiveAndEnabled() && interactable && CanvasGroup::InteractableAbove(gameObject());
+}
+
+void Button::OnEnable() {
+    ApplyTint(StateColor(StateFor(false)), 0);
+}
+
+void Button::OnDisable() {
+    ApplyTint(Color::White(), 0);
+}
+
+ButtonState Button::StateFor(bool held) const {
+    if (!interactable || !CanvasGroup::InteractableAbove(gameObject())) {
+        return ButtonState::Disabled;
+    }
+    return held ? ButtonState::Pressed : ButtonState::Normal;
+}
+
+Color Button::StateColor(ButtonState state) const {
+    Color c = normalColor;
+    if (state == ButtonState::Pressed) {
+        c = pressedColor;
+    } else if (state == ButtonState::Disabled) {
+        c = disabledColor;
+    }
+    return {c.r * colorMultiplier, c.g * colorMultiplier, c.b * colorMultiplier,
+            c.a * colorMultiplier};
+}
+
+void Button::ShowState(bool held) {
+    const Color wanted = StateColor(StateFor(held));
+    if (TargetGraphic() != tinted_.Get()) {
+        // A graphic it has not tinted yet (given or added since) shows the state at once.
+        ApplyTint(wanted, 0);
+    } else if (wanted != shownTint_) {
+        ApplyTint(wanted, fadeDuration);
+    }
+}
+
+Graphic* Button::TargetGraphic() const {
+    if (Graphic* target = targetGraphic.Get()) {
+        return target;
+    }
+    return gameObject().GetComponent<Graphic>();
+}
+
+void Button::ApplyTint(Color tint, float seconds) {
+    Graphic* target = TargetGraphic();
+    if (Graphic* before = tinted_.Get(); before && before != target) {
+        // Another graphic took over: the one left behind is no longer this button's to tint.
+        before->CrossFadeColor(Color::White(), 0);
+    }
+    if (target) {
+        target->CrossFadeColor(tint, seconds);
+    }
+    tinted_ = target;
+    shownTint_ = tint;
 }
 
 bool Button::Click() {

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/FieldTypes.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -23,15 +24,36 @@ struct ButtonBinding {
     std::string argument;
 };
 
+class Graphic;
+
+/// What a button shows: nothing in particular, held down by the pointer, or not interactable.
+enum class ButtonState { Normal, Pressed, Disabled };
+
 /// A control the player taps. A tap counts when the pointer goes down and comes back up over
 /// the same button (see UiSystem); the runner's "click" step calls Click directly.
+///
+/// Its state tints its target graphic: the graphic is drawn at its own colour times the
+/// state's colour times colorMultiplier, faded over fadeDuration seconds of real time whenever
+/// the state (or its colour) changes. The colours are white by default, so a button looks as
+/// its graphic does until content asks otherwise. Deactivated, it leaves its graphic untinted;
+/// activated again, it shows its state at once.
 class Button : public Component {
     ENGINE_COMPONENT(Button)
 public:
     bool interactable = true;
     std::vector<ButtonBinding> onClick;
+    /// What its state tints; when unset, the graphic on its own object.
+    Ref<Graphic> targetGraphic;
+    Color normalColor = Color::White();
+    Color pressedColor = Color::White();
+    Color disabledColor = Color::White();
+    float colorMultiplier = 1;
+    float fadeDuration = 0.1f;
 
     static void Describe(Describer& d);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// Listeners added by code run after the designer bindings. They are not copied with the
     /// object.
@@ -47,11 +69,25 @@ public:
     /// Whether Click would click now.
     bool IsInteractable() const;
 
+    /// The state it shows: Disabled when it cannot be clicked, else Pressed while `held`.
+    ButtonState StateFor(bool held) const;
+    /// The tint a state asks for: its colour times colorMultiplier.
+    Color StateColor(ButtonState state) const;
+    /// Brings the target graphic's tint to the state it is in, `held` telling whether the
+    /// pointer that went down on it is still down over it: a fade when the tint asked for has
+    /// changed since the last time, nothing otherwise. The UI system asks every frame, after
+    /// the components' own steps, so a change made anywhere in a frame shows in that frame.
+    void ShowState(bool held);
+    Graphic* TargetGraphic() const;
+
 private:
     void RunBinding(std::size_t index, const ButtonBinding& binding);
+    void ApplyTint(Color tint, float seconds);
 
     std::vector<std::function<void()>> listeners_;
     bool clicking_ = false;
+    Color shownTint_ = Color::White();
+    Ref<Graphic> tinted_;  // the graphic its tint was laid on
 };
 
 template <>

@@ -31,6 +31,7 @@ const std::vector<UiSystem::Drawn>& UiSystem::Order() const {
 
 void UiSystem::Rebuild() const {
     order_.clear();
+    buttons_.clear();
     groups_.clear();
     layers_.clear();
     nodes_.clear();
@@ -91,6 +92,7 @@ UiSystem::UiKind UiSystem::KindOf(const Component& c) const {
                : dynamic_cast<const CanvasGroup*>(&c)   ? UiKind::Group
                : dynamic_cast<const Canvas*>(&c)        ? UiKind::Canvas
                : dynamic_cast<const RectTransform*>(&c) ? UiKind::Rect
+               : dynamic_cast<const Button*>(&c)        ? UiKind::Button
                                                         : UiKind::Other;
     }
     return kind;
@@ -104,6 +106,7 @@ void UiSystem::Collect(GameObject& object, std::int32_t parentNode) const {
     const RectTransform* rect = nullptr;
     const std::size_t chainSize = chain_.size();
     const std::size_t drawnBefore = order_.size();
+    const std::size_t buttonsBefore = buttons_.size();
     const auto node = static_cast<std::uint32_t>(nodes_.size());
     for (const auto& c : object.Components()) {
         if (c->IsDestroyed()) {
@@ -114,6 +117,7 @@ void UiSystem::Collect(GameObject& object, std::int32_t parentNode) const {
                 if (!isLayerRoot) {
                     // A layer of its own, sorted with the other canvases.
                     order_.resize(drawnBefore);
+                    buttons_.resize(buttonsBefore);
                     chain_.resize(chainSize);
                     return;
                 }
@@ -130,6 +134,11 @@ void UiSystem::Collect(GameObject& object, std::int32_t parentNode) const {
                 if (c->enabled()) {
                     // The groups are known once every component is seen.
                     order_.push_back({static_cast<Graphic*>(c.get()), node, 0, 0});
+                }
+                break;
+            case UiKind::Button:
+                if (c->enabled()) {
+                    buttons_.push_back(static_cast<Button*>(c.get()));
                 }
                 break;
             case UiKind::Other:
@@ -226,7 +235,7 @@ Button* UiSystem::ButtonAt(Vector2 screen) const {
 std::vector<const Graphic*> UiSystem::DrawOrder() const {
     std::vector<const Graphic*> out;
     for (const Drawn& d : Order()) {
-        if (d.graphic->color.a * GroupAlpha(d) > 0) {
+        if (d.graphic->DrawnColor().a * GroupAlpha(d) > 0) {
             out.push_back(d.graphic);
         }
     }
@@ -250,6 +259,19 @@ void UiSystem::DispatchPointer() {
     }
     if (up) {
         Release(at);
+    }
+}
+
+void UiSystem::Advance(float, float) {
+    const Input& input = world_.input();
+    // Looked up only while a press is held on a button, and once for all of them.
+    Button* held = nullptr;
+    if (Button* pressed = pressed_.Get(); pressed && input.GetMouseButton()) {
+        held = ButtonAt(input.mousePosition()) == pressed ? pressed : nullptr;
+    }
+    Order();
+    for (Button* button : buttons_) {
+        button->ShowState(button == held);
     }
 }
 

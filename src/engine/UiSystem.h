@@ -58,6 +58,10 @@ public:
     /// A press that goes down and comes back up over the same button clicks it; released
     /// anywhere else it does nothing.
     void DispatchPointer() override;
+    /// Every button on a canvas shows its state (see Button::ShowState): pressed while the
+    /// pointer that went down on it is still down over it. After the components' steps, so
+    /// what they changed in this frame shows in it.
+    void Advance(float deltaTime, float unscaledDeltaTime) override;
     /// A change at an object of a layer, or at one right under it, means the order is made
     /// again; changes elsewhere (the scene's effects and items) leave it as it is.
     void StructureChanged(const GameObject& object) override;
@@ -80,7 +84,7 @@ private:
         const Canvas* canvas;
         int sortingOrder;
     };
-    enum class UiKind : std::uint8_t { Unknown, Graphic, Group, Canvas, Rect, Other };
+    enum class UiKind : std::uint8_t { Unknown, Graphic, Group, Canvas, Rect, Button, Other };
     UiKind KindOf(const Component& component) const;
     /// The graphics back to front, made again when the UI has changed since.
     const std::vector<Drawn>& Order() const;
@@ -97,6 +101,7 @@ private:
     Ref<Button> pressed_;
     mutable Ref<Camera> pointerCamera_;  // sees the world controls under the pointer
     mutable std::vector<Drawn> order_;
+    mutable std::vector<Button*> buttons_;  // the enabled ones of the layers, in draw order
     mutable std::vector<CanvasGroup*> groups_;
     mutable std::vector<Node> nodes_;
     mutable std::vector<UiKind> kinds_;            // by component type id

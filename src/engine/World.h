@@ -42,7 +42,7 @@ struct WorldSettings {
 ///   5. every-frame calls (Update)
 ///   6. due delayed calls
 ///   7. resume waiting routines
-///   8. advance tweens (systems' Advance)
+///   8. advance tweens, and bring the buttons' tints to their states (systems' Advance)
 ///   9. run work posted from other threads
 ///  10. apply deferred destruction, then a scene load asked for during the frame
 ///  11. render (systems' Render)

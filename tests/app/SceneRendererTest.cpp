@@ -11,6 +11,7 @@
 #include "app/RenderStats.h"
 #include "app/SceneRenderer.h"
 #include "app/Screenshot.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/EngineSetup.h"
@@ -587,6 +588,35 @@ TEST_F(Particles, ACloudOfGrowingPuffsNeedsOnlyAFewSizesOfPuff) {
     // than stretched from one small one: a few dozen textures, not one a pixel of growth.
     EXPECT_GT(shot.scene().art().TextureCount(), 8u);
     EXPECT_LE(shot.scene().art().TextureCount(), 64u);
+}
+
+}  // namespace
+
+// ---- button states ------------------------------------------------------------------------
+
+namespace {
+
+// A button's state lays its colour over its graphic's own, and the frame shows the product.
+TEST_F(SmallScene, AButtonsStateTintsItsImageAsDrawn) {
+    engine::GameObject& canvas = Canvas();
+    engine::Image& face = ImageAt(canvas, {340, 860, 400, 200}, {1, 1, 0, 1});
+    auto& button = face.gameObject().AddComponent<engine::Button>();
+    button.disabledColor = {1, 0.5f, 1, 0.5f};
+    world.Step(kFrame);
+    EXPECT_EQ(Render().At(540, 960), 0xFFFF00u);
+
+    button.interactable = false;
+    button.fadeDuration = 0;
+    world.Step(kFrame);
+    // Yellow times (1, 0.5, 1) at half alpha over the empty screen.
+    const std::uint32_t seen = Render().At(540, 960);
+    const auto half = [](int over, float c) {
+        return static_cast<std::uint32_t>(std::lround((c * 255 + over) / 2));
+    };
+    const std::uint32_t expected = (half(app::SceneRenderer::kEmptyColour.r, 1) << 16) |
+                                   (half(app::SceneRenderer::kEmptyColour.g, 0.5f) << 8) |
+                                   half(app::SceneRenderer::kEmptyColour.b, 0);
+    EXPECT_TRUE(Picture::Near(seen, expected, 2)) << std::hex << seen << " not " << expected;
 }
 
 }  // namespace

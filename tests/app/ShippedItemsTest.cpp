@@ -119,8 +119,8 @@ void Report(const char* what, const char* name, const sound::Level& level) {
 
 class ShippedItem : public ShippedPlay {
 protected:
-    /// The particle effects that show the item in use: the sparks of a saber's blade and of a
-    /// taser, the hair a trimmer throws.
+    /// The particle effects that show the item in use and take the chosen colour: the sparks
+    /// of a saber (its blade's and its base's) and of a taser, the hair a trimmer throws.
     std::vector<engine::ParticleSystem*> UseEffects() {
         std::vector<engine::ParticleSystem*> out;
         if (auto* saber = Item().GetComponent<GunHandler>()) {

@@ -34,7 +34,8 @@ constexpr std::size_t kPureHue = 255 * 256 + 255;
 
 class PickerTest : public PickerWorld {
 protected:
-    /// The picker with `colour` as the colour the scene gives it (its square is that hue's).
+    /// The picker with `colour` as the colour the scene gives it (its square is the strip's
+    /// middle hue, 0.5).
     ColorPickerAdvanced& Picker(Color colour = Color::White()) {
         return BuildPicker(
             [&](ColorPickerAdvanced& picker, engine::GameObject&) { picker.Color = colour; });
@@ -50,18 +51,19 @@ protected:
     }
 };
 
-TEST_F(PickerTest, SetUpPutsTheKnobAtTheColoursHueAndShowsThatHuesSquareAndTheColour) {
+TEST_F(PickerTest, SetUpShowsTheSquareOfTheStripsMiddleAndTheColourInTheSwatch) {
     const Color blue = HSBColor::ToColor({0.6f, 1, 1, 1});
     ColorPickerAdvanced& picker = BuildPicker([&](ColorPickerAdvanced& p, engine::GameObject&) {
         p.Color = blue;
         p.Hex = "#0066FF";
     });
-    EXPECT_NEAR(StripOf(picker).Value, 0.6f, 1e-5f);
-    EXPECT_NEAR(PartOf(picker, "Spectrum/Knob").position().y, kStrip.y + 0.2f, 1e-5f);
+    // The strip stays in its middle whatever the colour: the square follows the strip.
+    EXPECT_EQ(StripOf(picker).Value, 0.5f);
+    EXPECT_NEAR(PartOf(picker, "Spectrum/Knob").position().y, kStrip.y, 1e-5f);
     EXPECT_EQ(picker.Width(), 256);
     EXPECT_EQ(picker.Height(), 256);
     ASSERT_EQ(picker.SquareColors().size(), 256u * 256u);
-    EXPECT_TRUE(Near(PureHueShown(picker), blue));
+    EXPECT_TRUE(Near(PureHueShown(picker), {0, 1, 1, 1}));
     EXPECT_TRUE(Near(RendererAt(picker, "Extras/SelectedColor").color, blue));
 
     const engine::SpriteRenderer& square = RendererAt(picker, "Extras/ColorPicker");
@@ -77,7 +79,7 @@ TEST_F(PickerTest, SetUpPutsTheKnobAtTheColoursHueAndShowsThatHuesSquareAndTheCo
     EXPECT_EQ(picker.Hex, "#0066FF");
 }
 
-TEST_F(PickerTest, AStartingColourBecomesTheCurrentOneOnStripAndSquareAndHidesTheKnob) {
+TEST_F(PickerTest, AStartingColourBecomesTheCurrentOneAndHidesTheKnobLeavingStripAndSquare) {
     ColorPickerAdvanced& picker = Picker();
     picker.SetStartingColor({0, 0, 1, 1});
     EXPECT_EQ(picker.Color, (Color{0, 0, 1, 1}));
@@ -87,8 +89,8 @@ TEST_F(PickerTest, AStartingColourBecomesTheCurrentOneOnStripAndSquareAndHidesTh
     EXPECT_EQ(picker.Hex, "#0000FF");
     EXPECT_EQ(RendererAt(picker, "Spectrum/Knob").color.a, 0);
     EXPECT_EQ(RendererAt(picker, "Extras/SelectedColor").color, (Color{0, 0, 1, 1}));
-    EXPECT_NEAR(StripOf(picker).Value, 2.0f / 3, 1e-5f);
-    EXPECT_TRUE(Near(PureHueShown(picker), {0, 0, 1, 1}));
+    EXPECT_EQ(StripOf(picker).Value, 0.5f);
+    EXPECT_TRUE(Near(PureHueShown(picker), {0, 1, 1, 1}));
 }
 
 TEST_F(PickerTest, UpdateColorWritesTheHexWithHalvesRoundedToEven) {
@@ -216,7 +218,7 @@ TEST_F(PickerTest, ReturningTheStripToAValueSeenShowsThatSquareAgainWithoutMakin
 
 struct SampleCase {
     const char* name;
-    float squareHue;      // of the colour the picker was made with
+    float squareHue;      // of the square the strip shows first
     float selectorRight;  // world units right of the square's corner, half way down
     float expectedHue;    // of the square after the strip moves to 0.75
 };
@@ -224,7 +226,10 @@ struct SampleCase {
 class SampledKey : public PickerTest, public ::testing::WithParamInterface<SampleCase> {};
 
 TEST_P(SampledKey, GreenOrBlueZeroUnderTheSelectorGivesTheSquareOfHueZero) {
-    ColorPickerAdvanced& picker = Picker(HSBColor::ToColor({GetParam().squareHue, 1, 1, 1}));
+    ColorPickerAdvanced& picker = Picker();
+    DragStripTo(GetParam().squareHue * 2);
+    Release({kStrip.x, GetParam().squareHue * 2});
+    ASSERT_NEAR(HSBColor::FromColor(PureHueShown(picker)).h, GetParam().squareHue, 2e-3f);
     PartOf(picker, "Extras/Selector").position({kRoot.x + GetParam().selectorRight, 1.5f, 0});
     DragStripTo(1.5f);
     EXPECT_NEAR(StripOf(picker).Value, 0.75f, 2e-3f);

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "UiFixture.h"
 #include "engine/FieldCodec.h"
 #include "engine/Trace.h"
@@ -194,6 +197,186 @@ TEST_F(ButtonBindings, CopiedButtonsBindInsideTheCopy) {
     ASSERT_TRUE(copied->Click());
     EXPECT_EQ(copiedBody->GetComponent<Switchboard>()->total, 1);
     EXPECT_EQ(body.GetComponent<Switchboard>()->total, 0);
+}
+
+// ---- colour states ------------------------------------------------------------------------
+
+/// A button on a canvas whose face is a yellow image, with a pressed and a disabled colour and
+/// a fade of 0.1 s; frames of 0.025 s, so a fade takes four of them.
+class ButtonColours : public UiFixture {
+protected:
+    static constexpr double kStep = 0.025;
+
+    ButtonColours() {
+        button_ = &MakeButton("Card", {0, 0, 100, 100});
+        face_ = button_->gameObject().GetComponent<Image>();
+        face_->color = {1, 1, 0, 1};
+        button_->pressedColor = {0.5f, 0.5f, 0.5f, 0.8f};
+        button_->disabledColor = {1, 1, 1, 0.5f};
+        button_->fadeDuration = 0.1f;
+        Frames(1);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            world_.Step(kStep);
+        }
+    }
+    void Down(Vector2 at) {
+        world_.input().FeedPointerDown(at);
+        world_.Step(kStep);
+    }
+    void MoveTo(Vector2 at) {
+        world_.input().FeedPointerMove(at);
+        world_.Step(kStep);
+    }
+    void Up(Vector2 at) {
+        world_.input().FeedPointerUp(at);
+        world_.Step(kStep);
+    }
+    /// The tint part of the way from `from` to `to`.
+    static engine::Color Between(engine::Color from, engine::Color to, float part) {
+        return {from.r + (to.r - from.r) * part, from.g + (to.g - from.g) * part,
+                from.b + (to.b - from.b) * part, from.a + (to.a - from.a) * part};
+    }
+    ::testing::AssertionResult TintIs(engine::Color expected) {
+        const engine::Color t = face_->tint();
+        const float d = std::max({std::fabs(t.r - expected.r), std::fabs(t.g - expected.g),
+                                  std::fabs(t.b - expected.b), std::fabs(t.a - expected.a)});
+        if (d <= 1e-5f) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure()
+               << "the tint is (" << t.r << ", " << t.g << ", " << t.b << ", " << t.a << "), not ("
+               << expected.r << ", " << expected.g << ", " << expected.b << ", " << expected.a
+               << ")";
+    }
+
+    Button* button_ = nullptr;
+    Image* face_ = nullptr;
+};
+
+constexpr engine::Color kWhite = engine::Color::White();
+constexpr engine::Color kPressed{0.5f, 0.5f, 0.5f, 0.8f};
+constexpr engine::Color kDisabled{1, 1, 1, 0.5f};
+
+TEST_F(ButtonColours, APressFadesToThePressedColourAndBackAsTheFingerLeavesAndLifts) {
+    EXPECT_TRUE(TintIs(kWhite));
+    Down({50, 50});
+    EXPECT_EQ(button_->StateFor(true), engine::ButtonState::Pressed);
+    EXPECT_TRUE(TintIs(kWhite)) << "the fade starts in the frame of the press";
+    Frames(1);
+    EXPECT_TRUE(TintIs(Between(kWhite, kPressed, 0.25f)));
+    // The graphic is drawn at its own colour times the tint.
+    const engine::Color quarter = Between(kWhite, kPressed, 0.25f);
+    EXPECT_FLOAT_EQ(face_->DrawnColor().r, quarter.r);
+    EXPECT_FLOAT_EQ(face_->DrawnColor().b, 0);
+    EXPECT_FLOAT_EQ(face_->EffectiveAlpha(), quarter.a);
+    Frames(3);
+    EXPECT_EQ(face_->tint(), kPressed) << "the fade ends exactly at its time";
+
+    // Slid off while still down: a release there would not click, so it is not pressed.
+    MoveTo({300, 300});
+    Frames(2);
+    EXPECT_TRUE(TintIs(Between(kPressed, kWhite, 0.5f)));
+    MoveTo({50, 50});
+    Frames(4);
+    EXPECT_EQ(face_->tint(), kPressed);
+    Up({50, 50});
+    EXPECT_EQ(world_.trace().Count("ui.click"), 1u);
+    Frames(4);
+    EXPECT_EQ(face_->tint(), kWhite);
+}
+
+TEST_F(ButtonColours, NotInteractableItFadesToTheDisabledColourAndAPressShowsNothing) {
+    button_->interactable = false;
+    Frames(2);
+    EXPECT_TRUE(TintIs(Between(kWhite, kDisabled, 0.25f)));
+    Frames(3);
+    EXPECT_EQ(face_->tint(), kDisabled);
+    EXPECT_FLOAT_EQ(face_->EffectiveAlpha(), 0.5f);
+    Down({50, 50});
+    Frames(4);
+    EXPECT_EQ(face_->tint(), kDisabled) << "a shut button shows no press";
+    Up({50, 50});
+    EXPECT_EQ(world_.trace().Count("ui.click"), 0u);
+
+    // A fade turned back half way leaves from where it got to.
+    button_->interactable = true;
+    Frames(3);
+    EXPECT_TRUE(TintIs(Between(kDisabled, kWhite, 0.5f)));
+    button_->interactable = false;
+    Frames(3);
+    // The frame that sees the change is a step on: the fade back had got three quarters way.
+    EXPECT_TRUE(TintIs(Between(Between(kDisabled, kWhite, 0.75f), kDisabled, 0.5f)));
+}
+
+/// Shuts a button from its own every-frame step.
+class Shutter : public engine::Component {
+    ENGINE_COMPONENT(Shutter)
+public:
+    Button* button = nullptr;
+    static void Describe(engine::Describer& d) { Component::Describe(d); }
+    void Update() override { button->interactable = false; }
+};
+
+TEST_F(ButtonColours, AButtonShutByAComponentsStepShowsItInThatFrame) {
+    button_->fadeDuration = 0;
+    world_.CreateObject("Shutter").AddComponent<Shutter>().button = button_;
+    world_.Step(kStep);
+    EXPECT_EQ(face_->tint(), kDisabled);
+}
+
+TEST_F(ButtonColours, AGroupThatForbidsInteractionShowsTheDisabledColourTimesTheMultiplier) {
+    button_->disabledColor = {0.5f, 0.5f, 0.5f, 0.5f};
+    button_->colorMultiplier = 2;
+    button_->fadeDuration = 0;
+    GameObject& panel = MakeBox("Panel", *canvas_, {0, 0, 500, 500});
+    button_->transform().SetParent(&panel.transform());
+    auto& group = panel.AddComponent<CanvasGroup>();
+    group.interactable = false;
+    Frames(1);
+    EXPECT_EQ(face_->tint(), kWhite);
+    EXPECT_EQ(button_->StateFor(false), engine::ButtonState::Disabled);
+    button_->normalColor = {0.25f, 0.25f, 0.25f, 1};
+    group.interactable = true;
+    Frames(1);
+    EXPECT_EQ(face_->tint(), (engine::Color{0.5f, 0.5f, 0.5f, 2}));
+}
+
+TEST_F(ButtonColours, OffItLeavesItsGraphicUntintedAndBackOnItShowsItsStateAtOnce) {
+    GameObject& label = MakeBox("Label", *canvas_, {200, 0, 100, 100});
+    Image& target = label.AddComponent<Image>();
+    button_->targetGraphic = &target;
+    button_->interactable = false;
+    Frames(1);
+    EXPECT_EQ(target.tint(), kDisabled) << "a graphic newly its target shows the state at once";
+    EXPECT_EQ(face_->tint(), kWhite) << "its own face is no longer its target";
+
+    button_->gameObject().SetActive(false);
+    EXPECT_EQ(target.tint(), kWhite);
+    Frames(2);
+    button_->gameObject().SetActive(true);
+    EXPECT_EQ(target.tint(), kDisabled);
+}
+
+TEST_F(ButtonColours, ItsColoursAndTargetReadFromContent) {
+    Image& other = MakeImage("Other", *canvas_, {200, 0, 100, 100});
+    SceneContext context(world_);
+    FieldsOf fields(*button_);
+    fields.Find("targetGraphic")->Read("Canvas/Other", context);
+    fields.Find("pressedColor")->Read(nlohmann::json::array({1, 1, 1, 0.8}), context);
+    fields.Find("disabledColor")->Read(nlohmann::json::array({0.2, 0.4, 0.6, 0.5}), context);
+    fields.Find("colorMultiplier")->Read(1.5, context);
+    fields.Find("fadeDuration")->Read(0.25, context);
+    EXPECT_EQ(button_->targetGraphic.Get(), &other);
+    EXPECT_EQ(button_->pressedColor, (engine::Color{1, 1, 1, 0.8f}));
+    EXPECT_EQ(button_->disabledColor, (engine::Color{0.2f, 0.4f, 0.6f, 0.5f}));
+    EXPECT_EQ(button_->colorMultiplier, 1.5f);
+    EXPECT_EQ(button_->fadeDuration, 0.25f);
+    EXPECT_EQ(fields.Find("targetGraphic")->Write(), "Canvas/Other");
+    MakeBox("Bare", *canvas_, {400, 0, 100, 100});
+    EXPECT_THROW(fields.Find("targetGraphic")->Read("Canvas/Bare", context), engine::FieldError)
+        << "an object with no graphic";
 }
 
 }  // namespace
