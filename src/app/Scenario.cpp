@@ -49,8 +49,7 @@ public:
         }
         if (steps_ > kMostTotalSteps) {
             throw std::invalid_argument("the scenario would run more than " +
-                                        Whole(kMostTotalSteps) +
-                                        " steps (repeats multiplied out)");
+                                        Whole(kMostTotalSteps) + " steps (repeats multiplied out)");
         }
         if (seconds_ > kMostTotalSeconds) {
             throw std::invalid_argument("the scenario would wait more than " +

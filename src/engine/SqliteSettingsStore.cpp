@@ -10,9 +10,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 #include <system_error>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -291,13 +291,13 @@ std::string FileUri(const fs::path& file, const char* query) {
 // least one scan ran to its end.
 int ReadRowsOneWay(const fs::path& file, ReadWay way, Rows& rows) {
     sqlite3* db = nullptr;
-    int rc = way == ReadWay::MainFileOnly
-                 ? sqlite3_open_v2(FileUri(file, "immutable=1").c_str(), &db,
-                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                 : sqlite3_open_v2(Utf8(file).c_str(), &db,
-                                   way == ReadWay::ReadOnly ? SQLITE_OPEN_READONLY
-                                                            : SQLITE_OPEN_READWRITE,
-                                   nullptr);
+    int rc =
+        way == ReadWay::MainFileOnly
+            ? sqlite3_open_v2(FileUri(file, "immutable=1").c_str(), &db,
+                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+            : sqlite3_open_v2(
+                  Utf8(file).c_str(), &db,
+                  way == ReadWay::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         // Reading only: closing must not write the log into a file that is short of room.
@@ -392,11 +392,10 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& f
                                  " (the damaged one was moved to " + Quoted(aside) +
                                  "): " + fresh.reason);
     }
-    const std::string moved = "stored settings file " + Quoted(file) + " is damaged (" +
-                              first.reason + "); moved it to " + Quoted(aside) +
-                              " and started from defaults, with the " +
-                              std::to_string(saved.size()) +
-                              " settings still readable in it carried over";
+    const std::string moved =
+        "stored settings file " + Quoted(file) + " is damaged (" + first.reason +
+        "); moved it to " + Quoted(aside) + " and started from defaults, with the " +
+        std::to_string(saved.size()) + " settings still readable in it carried over";
     if (!fresh.store) {
         log.Error(moved);
         auto store = OpenUnavailable(file, fresh.reason, std::move(saved), log);
@@ -432,10 +431,9 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenUnavailable(const 
         rows[key] = value;
     }
     const std::string read =
-        way != nullptr ? "the " + std::to_string(rows.size()) + " settings read from it " + way
-        : carry.empty()
-            ? "the defaults (nothing could be read from it)"
-            : "the " + std::to_string(carry.size()) + " settings carried over";
+        way != nullptr  ? "the " + std::to_string(rows.size()) + " settings read from it " + way
+        : carry.empty() ? "the defaults (nothing could be read from it)"
+                        : "the " + std::to_string(carry.size()) + " settings carried over";
     log.Error(OneLine("cannot open the stored settings file " + Quoted(file) +
                       " for writing: " + reason + "; the game plays on with " + read +
                       ", keeps changes in memory and tries again"));
@@ -615,8 +613,7 @@ fs::path SqliteSettingsStore::DefaultPath() {
 std::optional<std::int32_t> SqliteSettingsStore::Get(const std::string& key) const {
     if (db_ == nullptr) {
         const auto found = snapshot_.find(key);
-        return found != snapshot_.end() ? std::optional<std::int32_t>(found->second)
-                                        : std::nullopt;
+        return found != snapshot_.end() ? std::optional<std::int32_t>(found->second) : std::nullopt;
     }
     StatementUse use(get_);
     int rc = BindKey(get_, key);
@@ -645,9 +642,9 @@ void SqliteSettingsStore::Set(const std::string& key, std::int32_t value) {
         try {
             Reconnect();
         } catch (const std::runtime_error& error) {
-            throw std::runtime_error("cannot write stored setting '" + key + "' = " +
-                                     std::to_string(value) + " to " + Quoted(file_) + ": " +
-                                     error.what());
+            throw std::runtime_error("cannot write stored setting '" + key +
+                                     "' = " + std::to_string(value) + " to " + Quoted(file_) +
+                                     ": " + error.what());
         }
     }
     StatementUse use(set_);

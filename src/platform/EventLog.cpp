@@ -50,8 +50,8 @@ EventLog::EventLog(const std::filesystem::path& file, const engine::Clock& clock
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
     name_ = inMemory ? ":memory:" : file.string();
-    if (sqlite3_open_v2(name_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(name_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         Disable(db_ ? sqlite3_errmsg(db_) : "out of memory");
         return;
     }
@@ -73,9 +73,9 @@ EventLog::~EventLog() {
     }
     if (!waiting_.empty() || counters_.dropped > 0) {
         Warn("the event log " + name_ + " lost " +
-             std::to_string(waiting_.size() + counters_.dropped) +
-             " events it could not write (" + std::to_string(counters_.dropped) +
-             " dropped while it waited, " + std::to_string(waiting_.size()) + " on closing)");
+             std::to_string(waiting_.size() + counters_.dropped) + " events it could not write (" +
+             std::to_string(counters_.dropped) + " dropped while it waited, " +
+             std::to_string(waiting_.size()) + " on closing)");
     }
     sqlite3_finalize(insert_);
     sqlite3_close(db_);

@@ -53,10 +53,10 @@ public:
 
     /// What the writer did, for whoever checks on it.
     struct Counters {
-        std::uint64_t written = 0;        // events in the file
-        std::uint64_t dropped = 0;        // the oldest, dropped past kMaxWaiting
-        std::uint64_t failedWrites = 0;   // frames whose events the file did not take
-        std::uint64_t busyAnswers = 0;   // times SQLite found the file busy and was told not to wait
+        std::uint64_t written = 0;       // events in the file
+        std::uint64_t dropped = 0;       // the oldest, dropped past kMaxWaiting
+        std::uint64_t failedWrites = 0;  // frames whose events the file did not take
+        std::uint64_t busyAnswers = 0;  // times SQLite found the file busy and was told not to wait
     };
 
     /// Opens or creates the log at `file` (":memory:" or empty: in memory). Never throws for

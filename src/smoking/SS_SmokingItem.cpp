@@ -9,7 +9,8 @@
 void SS_SmokingItem::Describe(engine::Describer& d) {
     Component::Describe(d);
     d.Field("itemIndex", &SS_SmokingItem::itemIndex)
-        .Within(engine::limits::kItemIndex).Field("itemType", &SS_SmokingItem::itemType);
+        .Within(engine::limits::kItemIndex)
+        .Field("itemType", &SS_SmokingItem::itemType);
     d.Method("Reload", &SS_SmokingItem::Reload);
     d.Method("BeDestroyed", &SS_SmokingItem::BeDestroyed);
 }

@@ -14,9 +14,9 @@
 #include "engine/RetryingSettingsStore.h"
 #include "engine/SqliteFileGuard.h"
 #include "engine/SqliteSettingsStore.h"
+#include "engine/SqliteStoreFixture.h"
 #include "support/FaultVfs.h"
 #include "support/OtherConnection.h"
-#include "engine/SqliteStoreFixture.h"
 
 // A disk that is full, or fails, when the game starts: the settings file is no worse for it.
 // The game reads the values another way, plays on with them, and writes once it can; nothing
@@ -37,8 +37,7 @@ void MakeEarnedStore(const fs::path& file) {
 }
 
 bool NothingMovedAside(const fs::path& file) {
-    return !fs::exists(WithSuffix(file, ".damaged")) &&
-           !fs::exists(WithSuffix(file, ".damaged-1"));
+    return !fs::exists(WithSuffix(file, ".damaged")) && !fs::exists(WithSuffix(file, ".damaged-1"));
 }
 
 class FullDiskStartTest : public SqliteSettingsStoreTest {
@@ -149,8 +148,8 @@ protected:
         mount_ = dir_ / "disk";
         fs::create_directory(mount_);
         if (::mount("tmpfs", mount_.c_str(), "tmpfs", 0, "size=256k") != 0) {
-            skipped_ = std::string("cannot mount a small file system here: ") +
-                       std::strerror(errno);
+            skipped_ =
+                std::string("cannot mount a small file system here: ") + std::strerror(errno);
             return;
         }
         mounted_ = true;
