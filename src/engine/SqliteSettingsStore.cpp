@@ -352,6 +352,7 @@ struct SqliteSettingsStore::Attempt {
     std::unique_ptr<SqliteSettingsStore> store;  // set when the file is usable
     std::string reason;                          // why it is not
     bool damaged = false;                        // the content is bad: moving it aside helps
+    bool notAFile = false;  // something else took the path since it was looked at: refused
 };
 
 SqliteSettingsStore::SqliteSettingsStore(fs::path file) : file_(std::move(file)) {}
@@ -379,6 +380,10 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& f
     Attempt first = TryOpen(file, log, kOpenBusyTimeoutMs);
     if (first.store) {
         return std::move(first.store);
+    }
+    if (first.notAFile) {
+        throw std::runtime_error("cannot use " + Quoted(file) +
+                                 " for stored settings: " + first.reason);
     }
     if (!first.damaged) {
         return OpenUnavailable(file, first.reason, {}, log);
@@ -478,8 +483,11 @@ SqliteSettingsStore::Attempt SqliteSettingsStore::TryOpen(const fs::path& file, 
     };
 
     switch (ReadHeader(file)) {
-        case Header::NotAFile:
-            return refuse("it is no longer a regular file", false);
+        case Header::NotAFile: {
+            Attempt refused = refuse("it is no longer a regular file", false);
+            refused.notAFile = true;
+            return refused;
+        }
         case Header::Foreign:
             return refuse("file is not a database: it does not start with the SQLite header", true);
         default:

@@ -55,9 +55,10 @@ class Log;
 class SqliteSettingsStore final : public SettingsStore {
 public:
     /// Opens or creates the store at `file`, creating its parent folders. A damaged file is
-    /// moved aside as described above and reported on `log` (which is not kept). Throws
-    /// std::runtime_error, naming the path and the reason in one line, when no usable store can
-    /// be opened there (also when the path is not a regular file).
+    /// moved aside as described above and reported on `log` (which is not kept); a file the
+    /// surroundings keep from being opened gives an Unavailable() store. Throws
+    /// std::runtime_error, naming the path and the reason in one line, when the path is not a
+    /// regular file, or a damaged file cannot be moved aside or leaves no fresh one.
     static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file, Log& log);
 
     /// The user's data folder: $XDG_DATA_HOME/prank-simulator/settings.db, else

@@ -389,13 +389,16 @@ TEST_F(SqliteSettingsStoreTest, AFileWhereAFolderShouldBeThrowsNamingThePath) {
     EXPECT_EQ(ReadBytes(dir_ / "not-a-folder"), "x");
 }
 
-TEST_F(SqliteSettingsStoreTest, AnUnwritableFolderThrowsAndMovesNothing) {
+TEST_F(SqliteSettingsStoreTest, AnUnwritableFolderIsPlayedThroughAndMovesNothing) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "permissions do not bind the superuser";
     }
     WriteBytes(file_, std::string(5000, 'A'));
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(OpenStore(), std::runtime_error);
+    // Not the file's fault: nothing is moved, and the game plays on with what it could read.
+    auto store = OpenStore();
+    EXPECT_TRUE(store->Unavailable().has_value());
+    EXPECT_THROW(store->Set("x", 1), std::runtime_error);
     fs::permissions(dir_, fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(file_), std::string(5000, 'A'));
 }
