@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <set>
 #include <stdexcept>
 
 namespace app {
@@ -47,13 +48,23 @@ double ParseSeconds(const std::string& text, const char* flag, int most) {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
+    std::set<std::string> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        // A flag given twice is a script's mistake: which of the two was meant is a guess.
+        if (arg.rfind("--", 0) == 0 && !seen.insert(arg).second) {
+            throw std::invalid_argument(arg + " is given twice");
+        }
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size()) {
                 throw std::invalid_argument(arg + " needs a value");
             }
-            return args[++i];
+            const std::string& given = args[++i];
+            // An empty path or number would quietly mean the default, or nothing at all.
+            if (given.empty() && arg != "--prefs") {
+                throw std::invalid_argument(arg + " takes a value, not an empty one");
+            }
+            return given;
         };
         if (arg == "--help" || arg == "-h") {
             line.help = true;
@@ -85,9 +96,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.screenshot = value();
         } else if (arg == "--shots") {
             line.shotsDir = value();
-            if (line.shotsDir.empty()) {
-                throw std::invalid_argument("--shots takes a folder, not an empty path");
-            }
         } else if (arg == "--audio-out") {
             line.audioOut = value();
         } else if (arg == "--at") {

@@ -48,6 +48,11 @@ Game::Game(const GameOptions& options)
       loader_(world_, assets_) {
     if (const auto* file = dynamic_cast<const engine::SqliteSettingsStore*>(durable_.get())) {
         settingsReset_ = file->MovedAsideTo().has_value();
+        // Opening has said why in its error line; the game says so once, as for a refused write.
+        if (file->Unavailable()) {
+            store_.StartFailing();
+            settingsUnavailable_ = true;
+        }
     }
     store_.OnFailure([this] { ShowToast(kSettingsNotSavedToast); });
     engine::InstallEngine(world_);
@@ -88,6 +93,9 @@ void Game::Start() {
     world_.LoadScene(0);
     if (settingsReset_) {
         ShowToast(kSettingsResetToast);
+    }
+    if (settingsUnavailable_) {
+        ShowToast(kSettingsNotSavedToast);
     }
 }
 

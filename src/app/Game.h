@@ -81,6 +81,7 @@ private:
     engine::ContentLoader loader_;
     std::shared_ptr<engine::ContentScenes> scenes_;
     bool settingsReset_ = false;
+    bool settingsUnavailable_ = false;
 };
 
 }  // namespace app

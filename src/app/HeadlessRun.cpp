@@ -46,6 +46,24 @@ int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
             return 2;
         }
     }
+    if (!line.eventsFile.empty()) {
+        // A path named on the command line that can never hold a file is the caller's mistake;
+        // trouble the game meets with its own path is played through without the log.
+        std::error_code ignored;
+        const std::filesystem::path folder = line.eventsFile.parent_path();
+        std::string why;
+        if (std::filesystem::is_directory(line.eventsFile, ignored)) {
+            why = "it is a folder";
+        } else if (!folder.empty() && std::filesystem::exists(folder, ignored) &&
+                   !std::filesystem::is_directory(folder, ignored)) {
+            why = folder.string() + " is not a folder";
+        }
+        if (!why.empty()) {
+            err << "error: cannot open the event log " << line.eventsFile.string() << ": " << why
+                << "\n";
+            return 2;
+        }
+    }
     if (!line.screenshot.empty()) {
         try {
             TimedScreenshot::CheckWritable(line.screenshot);

@@ -23,6 +23,54 @@ constexpr std::size_t kLongestEcho = 40;
 constexpr long kMostFrames = 3600L * 1000;
 // Enough for a day of play in short cycles.
 constexpr long kMostRepeats = 1000000;
+// What a whole run may take, repeats multiplied out: a day of game time (waits and holds), a
+// day of frames at 60 a second, and steps enough for a day of one-frame taps. Nested repeats
+// multiply, so without these a few short lines could ask for a run that never ends.
+constexpr double kMostTotalSeconds = 86400;
+constexpr double kMostTotalFrames = 86400.0 * 60;
+constexpr double kMostTotalSteps = 86400.0 * 60;
+
+// Adds up what the steps will cost when run; throws at the first step that goes past a bound.
+class RunCost {
+public:
+    void Add(const ScenarioStep& step) {
+        using K = ScenarioStep::Kind;
+        const double times = times_.empty() ? 1 : times_.back();
+        steps_ += times;
+        if (step.kind == K::Wait || step.kind == K::Hold) {
+            seconds_ += times * step.seconds;
+        } else if (step.kind == K::Frames) {
+            frames_ += times * static_cast<double>(step.count);
+        }
+        if (step.kind == K::Repeat) {
+            times_.push_back(times * static_cast<double>(step.count));
+        } else if (step.kind == K::End && !times_.empty()) {
+            times_.pop_back();
+        }
+        if (steps_ > kMostTotalSteps) {
+            throw std::invalid_argument("the scenario would run more than " +
+                                        Whole(kMostTotalSteps) + " steps (repeats multiplied out)");
+        }
+        if (seconds_ > kMostTotalSeconds) {
+            throw std::invalid_argument("the scenario would wait more than " +
+                                        Whole(kMostTotalSeconds) +
+                                        " s of game time (repeats multiplied out)");
+        }
+        if (frames_ > kMostTotalFrames) {
+            throw std::invalid_argument("the scenario would run more than " +
+                                        Whole(kMostTotalFrames) +
+                                        " frames in frames steps (repeats multiplied out)");
+        }
+    }
+
+private:
+    static std::string Whole(double value) { return std::to_string(static_cast<long>(value)); }
+
+    std::vector<double> times_;  // how often a step inside each open repeat runs
+    double steps_ = 0;
+    double seconds_ = 0;
+    double frames_ = 0;
+};
 
 std::vector<std::string> Tokenize(const std::string& line) {
     std::vector<std::string> words;
@@ -310,6 +358,7 @@ FieldTarget ParseFieldTarget(const std::string& text) {
 std::vector<ScenarioStep> ParseScenario(std::istream& in) {
     std::vector<ScenarioStep> steps;
     std::vector<std::size_t> open;  // the repeats not yet closed
+    RunCost cost;
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -331,6 +380,7 @@ std::vector<ScenarioStep> ParseScenario(std::istream& in) {
                 steps[open.back()].match = steps.size();
                 open.pop_back();
             }
+            cost.Add(step);
             steps.push_back(std::move(step));
         } catch (const std::invalid_argument& e) {
             throw ScenarioError(number, e.what());

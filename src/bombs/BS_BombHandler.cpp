@@ -2,6 +2,7 @@
 
 #include "bombs/BS_SoundManager.h"
 #include "bombs/BombFeedback.h"
+#include "engine/ContentLimits.h"
 #include "engine/Describer.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/TransformTweens.h"
@@ -28,6 +29,7 @@ engine::Rigidbody2D* BodyOf(const engine::Ref<engine::GameObject>& pin) {
 void BS_BombHandler::Describe(engine::Describer& d) {
     Component::Describe(d);
     d.Field("itemIndex", &BS_BombHandler::itemIndex)
+        .Within(engine::limits::kItemIndex)
         .Field("itemType", &BS_BombHandler::itemType)
         .Field("bombPin", &BS_BombHandler::bombPin)
         .Field("changeInX", &BS_BombHandler::changeInX)

@@ -5,6 +5,7 @@
 
 #include "bombs/BS_SoundManager.h"
 #include "bombs/BombFeedback.h"
+#include "engine/ContentLimits.h"
 #include "engine/Describer.h"
 #include "engine/World.h"
 #include "gameplay/MS_GameManger.h"
@@ -38,6 +39,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 void BS_TimeBombHandler::Describe(engine::Describer& d) {
     Component::Describe(d);
     d.Field("itemIndex", &BS_TimeBombHandler::itemIndex)
+        .Within(engine::limits::kItemIndex)
         .Field("itemType", &BS_TimeBombHandler::itemType)
         .Field("needle", &BS_TimeBombHandler::needle)
         .Field("buttons", &BS_TimeBombHandler::buttons)

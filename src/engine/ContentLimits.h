@@ -47,5 +47,7 @@ constexpr Range kShotsPerMinute{1, 6000};
 constexpr Range kCameraHalfHeight{0.01, 1000};
 /// A text's font size, in the screen's pixels.
 constexpr Range kFontSize{1, 500};
+/// An item's place in the list of its kind (gun, time bomb, cigarette, ...).
+constexpr Range kItemIndex{0, 999};
 
 }  // namespace engine::limits

@@ -10,6 +10,19 @@
 namespace engine {
 
 ContentScenes::ContentScenes(ContentLoader& loader, const std::string& listPath) : loader_(loader) {
+    // Without the folder every file is missing: say that of the folder, not of the first file.
+    const std::filesystem::path& root = loader.assets().root();
+    std::error_code ec;
+    const auto status = std::filesystem::status(root, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        throw ContentError(root.string(), "", "there is no such folder");
+    }
+    if (ec) {
+        throw ContentError(root.string(), "", "cannot be read: " + ec.message());
+    }
+    if (status.type() != std::filesystem::file_type::directory) {
+        throw ContentError(root.string(), "", "it is not a folder");
+    }
     nlohmann::json list;
     try {
         list = loader.assets().ReadJson(listPath);
@@ -77,9 +90,25 @@ void ContentScenes::CheckAll() {
             continue;
         }
         std::vector<std::string> files;
-        for (const auto& entry : it) {
-            if (entry.is_regular_file() && entry.path().extension() == ".json") {
-                files.push_back(entry.path().lexically_relative(root).generic_string());
+        // A file the folder walk cannot look at (a link in a loop, no permission) is reported
+        // as any broken file is: its name, the place and the reason.
+        auto unreadable = [&](const std::filesystem::path& path, const std::error_code& ec) {
+            return ContentError(path.lexically_relative(root).generic_string(), "",
+                                "cannot be read: " + ec.message());
+        };
+        for (const std::filesystem::recursive_directory_iterator end; it != end;) {
+            const std::filesystem::path path = it->path();
+            std::error_code ec;
+            const bool regular = it->is_regular_file(ec);
+            if (ec) {
+                throw unreadable(path, ec);
+            }
+            if (regular && path.extension() == ".json") {
+                files.push_back(path.lexically_relative(root).generic_string());
+            }
+            it.increment(ec);
+            if (ec) {
+                throw unreadable(path, ec);
             }
         }
         std::sort(files.begin(), files.end());  // the same file is reported first every time

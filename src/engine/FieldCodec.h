@@ -124,9 +124,11 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
         int number = 0;
         FieldCodec<int>::Read(j, number, c);
         if constexpr (EnumNames<E>::kHasNames) {
-            // A number is taken only when it names one of the values.
+            // A number is taken only when it names one of the values: its name must lead back
+            // to it, as a name lookup may answer some default for a number it does not know.
             const char* name = EnumNames<E>::Name(static_cast<E>(number));
-            if (!name || !*name || std::string_view(name) == "?") {
+            const auto named = name != nullptr ? EnumNames<E>::FromName(name) : std::nullopt;
+            if (!named || static_cast<int>(*named) != number) {
                 throw FieldError("no value numbered " + std::to_string(number));
             }
         }

@@ -56,6 +56,11 @@ public:
     /// Called once each time writes start to fail (not for the tries that fail after).
     void OnFailure(std::function<void()> callback) { onFailure_ = std::move(callback); }
 
+    /// The durable store is known not to take writes from the start (whoever found that has
+    /// reported it): the first refused write is then no news and reports nothing; the info
+    /// line still comes once writes land.
+    void StartFailing() { failing_ = true; }
+
     /// Writes kept in memory, not yet durable.
     std::size_t Waiting() const { return waiting_.size(); }
 

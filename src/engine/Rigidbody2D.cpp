@@ -18,7 +18,7 @@ const char* RigidbodyType2DName(RigidbodyType2D type) {
         case RigidbodyType2D::Static:
             return "Static";
     }
-    return "Dynamic";
+    return "?";
 }
 
 std::optional<RigidbodyType2D> RigidbodyType2DFromName(std::string_view name) {

@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -85,11 +87,14 @@ std::string ErrorText(sqlite3* db, int rc) {
 }
 
 // Failures of the surroundings rather than of the file's content: moving the file aside
-// would not help, and a player's progress must not vanish because another process held a lock.
+// would not help, and a player's progress must not vanish because another process held a lock
+// or the disk was full (SQLite answers a full disk with an I/O error when the write-ahead
+// log's shared memory cannot grow).
 bool IsEnvironmentError(int rc) {
     switch (rc & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
+        case SQLITE_IOERR:
         case SQLITE_NOMEM:
         case SQLITE_READONLY:
         case SQLITE_PERM:
@@ -235,12 +240,119 @@ Header ReadHeader(const fs::path& file) {
                : Header::Foreign;
 }
 
+using Rows = std::map<std::string, std::int32_t>;
+
+// Only rows this store could have written; the scan in key order and the one in reverse
+// order together reach every readable row on either side of a damaged page.
+constexpr const char* kReadRows[] = {
+    "SELECT key, value FROM settings WHERE typeof(key) = 'text' AND typeof(value) = 'integer' "
+    "AND value BETWEEN -2147483648 AND 2147483647 ORDER BY key",
+    "SELECT key, value FROM settings WHERE typeof(key) = 'text' AND typeof(value) = 'integer' "
+    "AND value BETWEEN -2147483648 AND 2147483647 ORDER BY key DESC"};
+
+// The ways of reading a file that cannot be opened as usual, none of which needs the
+// write-ahead log's shared memory.
+enum class ReadWay {
+    ExclusiveLocking,  // the log's index in private memory: sees every committed write
+    ReadOnly,          // changes nothing (no hot journal is rolled back): for a damaged file
+    MainFileOnly,      // no locks, no log: what the main file holds, when nothing else works
+};
+
+const char* Describe(ReadWay way) {
+    switch (way) {
+        case ReadWay::ExclusiveLocking:
+            return "with exclusive locking";
+        case ReadWay::ReadOnly:
+            return "read-only";
+        case ReadWay::MainFileOnly:
+            return "from the main file alone";
+    }
+    return "";
+}
+
+// A file: URI naming `file` with `query`, every byte outside the unreserved set escaped.
+std::string FileUri(const fs::path& file, const char* query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : Utf8(fs::absolute(file))) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        }
+    }
+    return uri + "?" + query;
+}
+
+// Adds the good rows that can be read from `file` one way to `rows`. Returns SQLITE_OK when at
+// least one scan ran to its end.
+int ReadRowsOneWay(const fs::path& file, ReadWay way, Rows& rows) {
+    sqlite3* db = nullptr;
+    int rc =
+        way == ReadWay::MainFileOnly
+            ? sqlite3_open_v2(FileUri(file, "immutable=1").c_str(), &db,
+                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+            : sqlite3_open_v2(
+                  Utf8(file).c_str(), &db,
+                  way == ReadWay::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        // Reading only: closing must not write the log into a file that is short of room.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (way == ReadWay::ExclusiveLocking) {
+            rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+        }
+    }
+    if (rc == SQLITE_OK) {
+        int best = SQLITE_ERROR;
+        for (const char* sql : kReadRows) {
+            const int scan = Query(db, sql, [&](sqlite3_stmt* row) {
+                rows.emplace(ColumnText(row, 0),
+                             static_cast<std::int32_t>(sqlite3_column_int64(row, 1)));
+            });
+            best = scan == SQLITE_OK ? SQLITE_OK : best == SQLITE_OK ? best : scan;
+        }
+        rc = best;
+    }
+    sqlite3_close_v2(db);
+    return rc;
+}
+
+// The values of a file that cannot be opened as usual, read the first way that works, and
+// which way that was.
+std::pair<Rows, const char*> ReadAnotherWay(const fs::path& file) {
+    for (const ReadWay way : {ReadWay::ExclusiveLocking, ReadWay::MainFileOnly}) {
+        Rows rows;
+        if (ReadRowsOneWay(file, way, rows) == SQLITE_OK) {
+            return {std::move(rows), Describe(way)};
+        }
+    }
+    return {Rows{}, nullptr};
+}
+
+// Every row still readable in a damaged file: what the main file holds, updated by what the
+// write-ahead log holds where it can still be read.
+Rows Salvage(const fs::path& damaged) {
+    Rows rows;
+    ReadRowsOneWay(damaged, ReadWay::MainFileOnly, rows);
+    Rows newer;
+    ReadRowsOneWay(damaged, ReadWay::ReadOnly, newer);
+    for (auto& [key, value] : newer) {
+        rows[key] = value;
+    }
+    return rows;
+}
+
 }  // namespace
 
 struct SqliteSettingsStore::Attempt {
     std::unique_ptr<SqliteSettingsStore> store;  // set when the file is usable
     std::string reason;                          // why it is not
     bool damaged = false;                        // the content is bad: moving it aside helps
+    bool notAFile = false;  // something else took the path since it was looked at: refused
 };
 
 SqliteSettingsStore::SqliteSettingsStore(fs::path file) : file_(std::move(file)) {}
@@ -265,30 +377,99 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& f
         }
     }
 
-    Attempt first = TryOpen(file, log);
+    Attempt first = TryOpen(file, log, kOpenBusyTimeoutMs);
     if (first.store) {
         return std::move(first.store);
     }
+    if (first.notAFile) {
+        throw std::runtime_error("cannot use " + Quoted(file) +
+                                 " for stored settings: " + first.reason);
+    }
     if (!first.damaged) {
-        throw std::runtime_error("cannot open the stored settings file " + Quoted(file) + ": " +
-                                 first.reason);
+        return OpenUnavailable(file, first.reason, {}, log);
     }
 
     const fs::path aside = MoveAside(file);
-    log.Error("stored settings file " + Quoted(file) + " is damaged (" + first.reason +
-              "); moved it to " + Quoted(aside) + " and started from defaults");
-
-    Attempt fresh = TryOpen(file, log);
-    if (fresh.store) {
+    Rows saved = Salvage(aside);
+    Attempt fresh = TryOpen(file, log, kOpenBusyTimeoutMs);
+    if (!fresh.store && fresh.damaged) {
+        throw std::runtime_error("cannot open a fresh stored settings file at " + Quoted(file) +
+                                 " (the damaged one was moved to " + Quoted(aside) +
+                                 "): " + fresh.reason);
+    }
+    const std::string moved =
+        "stored settings file " + Quoted(file) + " is damaged (" + first.reason +
+        "); moved it to " + Quoted(aside) + " and started from defaults, with the " +
+        std::to_string(saved.size()) + " settings still readable in it carried over";
+    if (!fresh.store) {
+        log.Error(moved);
+        auto store = OpenUnavailable(file, fresh.reason, std::move(saved), log);
+        store->movedAsideTo_ = aside;
+        return store;
+    }
+    std::size_t carried = 0;
+    try {
+        for (const auto& [key, value] : saved) {
+            fresh.store->Set(key, value);
+            ++carried;
+        }
+    } catch (const std::runtime_error& error) {
+        log.Error(moved.substr(0, moved.rfind(", with the")) + ", carrying over " +
+                  std::to_string(carried) + " of the " + std::to_string(saved.size()) +
+                  " settings still readable in it: " + OneLine(error.what()));
         fresh.store->movedAsideTo_ = aside;
+        fresh.store->carriedOver_ = carried;
         return std::move(fresh.store);
     }
-    throw std::runtime_error("cannot open a fresh stored settings file at " + Quoted(file) +
-                             " (the damaged one was moved to " + Quoted(aside) +
-                             "): " + fresh.reason);
+    log.Error(moved);
+    fresh.store->movedAsideTo_ = aside;
+    fresh.store->carriedOver_ = carried;
+    return std::move(fresh.store);
 }
 
-SqliteSettingsStore::Attempt SqliteSettingsStore::TryOpen(const fs::path& file, Log& log) {
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenUnavailable(const fs::path& file,
+                                                                          const std::string& reason,
+                                                                          Rows carry, Log& log) {
+    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(file));
+    auto [rows, way] = ReadAnotherWay(file);
+    for (const auto& [key, value] : carry) {
+        rows[key] = value;
+    }
+    const std::string read =
+        way != nullptr  ? "the " + std::to_string(rows.size()) + " settings read from it " + way
+        : carry.empty() ? "the defaults (nothing could be read from it)"
+                        : "the " + std::to_string(carry.size()) + " settings carried over";
+    log.Error(OneLine("cannot open the stored settings file " + Quoted(file) +
+                      " for writing: " + reason + "; the game plays on with " + read +
+                      ", keeps changes in memory and tries again"));
+    store->unavailable_ = reason;
+    store->snapshot_ = std::move(rows);
+    store->carry_ = std::move(carry);
+    return store;
+}
+
+void SqliteSettingsStore::Reconnect() {
+    Log quiet;
+    Attempt attempt = TryOpen(file_, quiet, kWriteBusyTimeoutMs);
+    if (!attempt.store) {
+        unavailable_ = attempt.reason;
+        throw std::runtime_error(attempt.reason);
+    }
+    // What a damaged file moved aside still held goes in before any newer write.
+    for (const auto& [key, value] : carry_) {
+        attempt.store->Set(key, value);
+    }
+    std::swap(db_, attempt.store->db_);
+    std::swap(get_, attempt.store->get_);
+    std::swap(set_, attempt.store->set_);
+    carriedOver_ += carry_.size();
+    carry_.clear();
+    snapshot_.clear();
+    unavailable_.reset();
+}
+
+SqliteSettingsStore::Attempt SqliteSettingsStore::TryOpen(const fs::path& file, Log& log,
+                                                          int busyTimeoutMs) {
     std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(file));
     auto refuse = [&store](std::string reason, bool damaged) {
         // A refused file keeps its bytes: closing must not checkpoint the log into it.
@@ -302,8 +483,11 @@ SqliteSettingsStore::Attempt SqliteSettingsStore::TryOpen(const fs::path& file, 
     };
 
     switch (ReadHeader(file)) {
-        case Header::NotAFile:
-            return refuse("it is no longer a regular file", false);
+        case Header::NotAFile: {
+            Attempt refused = refuse("it is no longer a regular file", false);
+            refused.notAFile = true;
+            return refused;
+        }
         case Header::Foreign:
             return refuse("file is not a database: it does not start with the SQLite header", true);
         default:
@@ -316,7 +500,7 @@ SqliteSettingsStore::Attempt SqliteSettingsStore::TryOpen(const fs::path& file, 
         return sqliteError(rc);
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     // SQLite silently falls back to read-only when the file is write-protected.
     if (sqlite3_db_readonly(db, "main") == 1) {
         return refuse("the file is read-only", false);
@@ -435,6 +619,10 @@ fs::path SqliteSettingsStore::DefaultPath() {
 }
 
 std::optional<std::int32_t> SqliteSettingsStore::Get(const std::string& key) const {
+    if (db_ == nullptr) {
+        const auto found = snapshot_.find(key);
+        return found != snapshot_.end() ? std::optional<std::int32_t>(found->second) : std::nullopt;
+    }
     StatementUse use(get_);
     int rc = BindKey(get_, key);
     if (rc == SQLITE_OK) {
@@ -458,6 +646,15 @@ std::optional<std::int32_t> SqliteSettingsStore::Get(const std::string& key) con
 }
 
 void SqliteSettingsStore::Set(const std::string& key, std::int32_t value) {
+    if (db_ == nullptr) {
+        try {
+            Reconnect();
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error("cannot write stored setting '" + key +
+                                     "' = " + std::to_string(value) + " to " + Quoted(file_) +
+                                     ": " + error.what());
+        }
+    }
     StatementUse use(set_);
     int rc = BindKey(set_, key);
     if (rc == SQLITE_OK) {

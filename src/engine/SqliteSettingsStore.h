@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,17 +39,26 @@ class Log;
 /// is taken; one error line names the file, the reason and the new name; and a fresh empty
 /// store is opened in its place. Other tables beside a well-formed settings table are left
 /// alone. A zero-length file is an empty database, not damage: it holds nothing to keep.
-/// Errors of the surroundings rather than of the file (busy or locked by another process,
-/// read-only file or folder, no permission, the path cannot be opened, disk full, out of
-/// memory) do not move anything: Open throws, because a fresh file would fail the same way.
+/// Before starting from the defaults, every row still readable in the moved file is carried
+/// over into the fresh one, and the error line says how many were.
+///
+/// Errors of the surroundings rather than of the file (busy or locked by another process, an
+/// I/O error, read-only file or folder, no permission, the path cannot be opened, disk full,
+/// out of memory) never move anything: a full disk must not cost the player the file. Open
+/// then reads the values another way (with exclusive locking, which needs no shared-memory
+/// index, else the main file alone, read-only), reports the trouble in one error line and
+/// returns a store that answers from those values and is Unavailable(): its Set tries to open
+/// the file properly, and throws while it cannot, so the layer above keeps the writes in
+/// memory and tries again as it does for any refused write.
 ///
 /// One connection, used from the main thread only.
 class SqliteSettingsStore final : public SettingsStore {
 public:
     /// Opens or creates the store at `file`, creating its parent folders. A damaged file is
-    /// moved aside as described above and reported on `log` (which is not kept). Throws
-    /// std::runtime_error, naming the path and the reason in one line, when no usable store can
-    /// be opened there (also when the path is not a regular file).
+    /// moved aside as described above and reported on `log` (which is not kept); a file the
+    /// surroundings keep from being opened gives an Unavailable() store. Throws
+    /// std::runtime_error, naming the path and the reason in one line, when the path is not a
+    /// regular file, or a damaged file cannot be moved aside or leaves no fresh one.
     static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file, Log& log);
 
     /// The user's data folder: $XDG_DATA_HOME/prank-simulator/settings.db, else
@@ -68,15 +79,28 @@ public:
     const std::filesystem::path& File() const { return file_; }
     /// Where Open moved a damaged file before starting this fresh store; nothing otherwise.
     const std::optional<std::filesystem::path>& MovedAsideTo() const { return movedAsideTo_; }
+    /// How many settings were carried over from the file moved aside.
+    std::size_t CarriedOver() const { return carriedOver_; }
+    /// Why the file could not be opened for writing yet; nothing once it is open.
+    const std::optional<std::string>& Unavailable() const { return unavailable_; }
 
 private:
     struct Attempt;
 
     explicit SqliteSettingsStore(std::filesystem::path file);
-    static Attempt TryOpen(const std::filesystem::path& file, Log& log);
+    static Attempt TryOpen(const std::filesystem::path& file, Log& log, int busyTimeoutMs);
+    // Opens the file properly in place of the values read another way; throws while it cannot.
+    void Reconnect();
+    static std::unique_ptr<SqliteSettingsStore> OpenUnavailable(
+        const std::filesystem::path& file, const std::string& reason,
+        std::map<std::string, std::int32_t> carry, Log& log);
 
     std::filesystem::path file_;
     std::optional<std::filesystem::path> movedAsideTo_;
+    std::size_t carriedOver_ = 0;
+    std::optional<std::string> unavailable_;
+    std::map<std::string, std::int32_t> snapshot_;  // the values read while unavailable
+    std::map<std::string, std::int32_t> carry_;     // saved from a damaged file, not yet written
     sqlite3* db_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;

@@ -1,8 +1,11 @@
 #include "menus/ItemCatalogue.h"
 
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
+#include "engine/ContentError.h"
 #include "engine/ContentLimits.h"
 #include "engine/Describer.h"
 #include "engine/GameObject.h"
@@ -105,6 +108,36 @@ const nlohmann::json* FindControllerFields(const nlohmann::json& objects, int de
     return nullptr;
 }
 
+// The JSON pointer of `target`, a node inside `root`; empty when it is not there.
+bool PointerTo(const nlohmann::json& root, const nlohmann::json* target, std::string& pointer,
+               int depth = 0) {
+    if (&root == target) {
+        return true;
+    }
+    if (depth > 2 * engine::limits::kDeepestNesting + 8) {
+        return false;
+    }
+    const std::size_t length = pointer.size();
+    if (root.is_object()) {
+        for (const auto& [key, value] : root.items()) {
+            pointer += "/" + key;
+            if (PointerTo(value, target, pointer, depth + 1)) {
+                return true;
+            }
+            pointer.resize(length);
+        }
+    } else if (root.is_array()) {
+        for (std::size_t i = 0; i < root.size(); ++i) {
+            pointer += "/" + std::to_string(i);
+            if (PointerTo(root[i], target, pointer, depth + 1)) {
+                return true;
+            }
+            pointer.resize(length);
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 const char* ItemCatalogue::ControllerList(WeaponType kind) {
@@ -146,6 +179,14 @@ ItemCatalogue ItemCatalogue::Read(std::string scene, const nlohmann::json& docum
     ItemCatalogue catalogue;
     catalogue.scene_ = std::move(scene);
     const nlohmann::json& fields = ControllerFields(document);
+    // A mistake in the lists is the gameplay scene's, at its place there, whoever reads it.
+    auto fail = [&](const std::string& list, std::optional<std::size_t> item,
+                    const std::string& reason) {
+        std::string pointer;
+        PointerTo(document, &fields, pointer);
+        pointer += "/" + list + (item ? "/" + std::to_string(*item) : std::string());
+        throw engine::ContentError(catalogue.scene_, pointer, reason);
+    };
     for (int number = 0; number < kWeaponTypeCount; ++number) {
         const auto kind = static_cast<WeaponType>(number);
         const std::string name = ControllerList(kind);
@@ -154,14 +195,21 @@ ItemCatalogue ItemCatalogue::Read(std::string scene, const nlohmann::json& docum
             continue;  // a kind the game has no items of yet
         }
         if (!list->is_array()) {
-            throw engine::FieldError(name + ": expected a list of prefabs");
+            fail(name, std::nullopt, "expected a list of prefabs");
         }
         std::vector<std::shared_ptr<const engine::Prefab>> templates;
-        for (const nlohmann::json& path : *list) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const nlohmann::json& path = (*list)[i];
             if (!path.is_string()) {
-                throw engine::FieldError(name + ": expected a list of prefabs");
+                fail(name, i, "expected the path of a prefab");
             }
-            templates.push_back(prefab(path.get<std::string>()));
+            try {
+                templates.push_back(prefab(path.get<std::string>()));
+            } catch (const engine::FieldError& e) {
+                fail(name, i, e.what());
+            } catch (const std::invalid_argument& e) {
+                fail(name, i, e.what());
+            }
         }
         catalogue.kinds_[static_cast<std::size_t>(number)] = EntriesOf(kind, templates);
     }

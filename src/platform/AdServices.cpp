@@ -14,7 +14,8 @@
 namespace platform {
 
 void InstallAdServices(engine::World& world, const AdServicesOptions& options) {
-    auto log = std::make_shared<EventLog>(options.eventLogFile, world.time(), world.trace());
+    auto log =
+        std::make_shared<EventLog>(options.eventLogFile, world.time(), world.trace(), &world.log());
     auto network = std::make_shared<SimulatedAdNetwork>(world.time(), world.trace(), options.seed);
     auto firebase = std::make_shared<LocalFirebaseAnalytics>(world.time(), *log);
     auto gameAnalytics = std::make_shared<LocalGameAnalytics>(*log);

@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/Clock.h"
+#include "engine/Log.h"
 #include "engine/Trace.h"
 
 namespace platform {
@@ -14,77 +16,121 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY, run INTEGER NOT NULL, "
     "frame INTEGER NOT NULL, time REAL NOT NULL, service TEXT NOT NULL, name TEXT NOT NULL, "
-    "params TEXT NOT NULL)";
+    "params TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS runs(run INTEGER PRIMARY KEY)";
+// One statement, so the number is taken atomically however many games share the file; runs
+// recorded before the table existed count too.
+constexpr const char* kTakeRun =
+    "INSERT INTO runs(run) SELECT max(COALESCE((SELECT MAX(run) FROM runs), 0), "
+    "COALESCE((SELECT MAX(run) FROM events), 0)) + 1 RETURNING run";
+constexpr const char* kInsert =
+    "INSERT INTO events(run, frame, time, service, name, params) VALUES(?1, ?2, ?3, ?4, ?5, ?6)";
+// Closing is no frame: a lock held for a moment then is worth a short wait.
+constexpr int kClosingWaitMs = 200;
 
 std::string Text(sqlite3_stmt* row, int column) {
     const unsigned char* text = sqlite3_column_text(row, column);
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
+// A file that is no event log, or is damaged, will not become one by trying again.
+bool Hopeless(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
+}
+
 }  // namespace
 
 EventLog::EventLog(const std::filesystem::path& file, const engine::Clock& clock,
-                   engine::Trace& trace)
-    : clock_(clock), trace_(trace), file_(file) {
+                   engine::Trace& trace, engine::Log* log)
+    : clock_(clock), trace_(trace), log_(log) {
     const bool inMemory = file.empty() || file == ":memory:";
     if (!inMemory && file.has_parent_path()) {
         std::error_code ignored;
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
-    const std::string name = inMemory ? ":memory:" : file.string();
-    if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+    name_ = inMemory ? ":memory:" : file.string();
+    if (sqlite3_open_v2(name_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
-        const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw std::runtime_error("cannot open the event log " + name + ": " + why);
+        Disable(db_ ? sqlite3_errmsg(db_) : "out of memory");
+        return;
     }
-    sqlite3_busy_timeout(db_, 2000);
-    try {
-        if (!inMemory) {
-            Exec("PRAGMA journal_mode=WAL");
-        }
-        Exec(kSchema);
-        sqlite3_stmt* last = nullptr;
-        if (sqlite3_prepare_v2(db_, "SELECT COALESCE(MAX(run), 0) + 1 FROM events", -1, &last,
-                               nullptr) != SQLITE_OK) {
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        }
-        if (sqlite3_step(last) == SQLITE_ROW) {
-            run_ = sqlite3_column_int64(last, 0);
-        }
-        sqlite3_finalize(last);
-        if (sqlite3_prepare_v2(db_,
-                               "INSERT INTO events(run, frame, time, service, name, params) "
-                               "VALUES(?1, ?2, ?3, ?4, ?5, ?6)",
-                               -1, &insert_, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        }
-    } catch (const std::runtime_error& e) {
-        sqlite3_finalize(insert_);
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw std::runtime_error("the event log " + name + " cannot be used: " + e.what());
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_handler(db_, &EventLog::OnBusy, this);
+    if (!inMemory) {
+        // WAL lets readers look while the game writes; a file where it is not available is
+        // written in its journal mode, as well.
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     }
+    SetUp();
 }
 
 EventLog::~EventLog() {
-    try {
+    closing_ = true;
+    if (db_ != nullptr) {
+        sqlite3_busy_timeout(db_, kClosingWaitMs);
         Flush();
-    } catch (const std::runtime_error&) {
-        // Nothing is left to tell it to while the game closes; the events of the last frame go.
+    }
+    if (!waiting_.empty() || counters_.dropped > 0) {
+        Warn("the event log " + name_ + " lost " +
+             std::to_string(waiting_.size() + counters_.dropped) + " events it could not write (" +
+             std::to_string(counters_.dropped) + " dropped while it waited, " +
+             std::to_string(waiting_.size()) + " on closing)");
     }
     sqlite3_finalize(insert_);
     sqlite3_close(db_);
 }
 
-void EventLog::Exec(const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string why = error ? error : sqlite3_errmsg(db_);
-        sqlite3_free(error);
-        throw std::runtime_error(why);
+int EventLog::OnBusy(void* self, int /*tries*/) {
+    ++static_cast<EventLog*>(self)->counters_.busyAnswers;
+    return 0;
+}
+
+void EventLog::Warn(const std::string& text) {
+    if (log_ != nullptr) {
+        log_->Warning(text);
     }
+}
+
+void EventLog::Disable(const std::string& why) {
+    Warn("the event log " + name_ + " cannot be used (" + why +
+         "); the game plays on without recording analytics events");
+    sqlite3_finalize(insert_);
+    insert_ = nullptr;
+    sqlite3_close(db_);
+    db_ = nullptr;
+    waiting_.clear();
+}
+
+bool EventLog::SetUp() {
+    if (ready_ || db_ == nullptr) {
+        return ready_;
+    }
+    int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && insert_ == nullptr) {
+        rc = sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt* take = nullptr;
+        rc = sqlite3_prepare_v2(db_, kTakeRun, -1, &take, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(take);
+            if (rc == SQLITE_ROW) {
+                run_ = sqlite3_column_int64(take, 0);
+                rc = sqlite3_step(take);
+            }
+            rc = rc == SQLITE_DONE && run_ > 0 ? SQLITE_OK : rc;
+        }
+        sqlite3_finalize(take);
+    }
+    if (rc == SQLITE_OK) {
+        ready_ = true;
+        return true;
+    }
+    if (Hopeless(rc)) {
+        Disable(sqlite3_errmsg(db_));
+    }
+    return false;
 }
 
 void EventLog::Append(const std::string& service, const std::string& name, nlohmann::json params) {
@@ -92,6 +138,13 @@ void EventLog::Append(const std::string& service, const std::string& name, nlohm
     if (trace_.Wanted()) {
         trace_.Record("analytics",
                       {{"service", service}, {"name", name}, {"params", event.params}});
+    }
+    if (db_ == nullptr) {
+        return;
+    }
+    if (waiting_.size() >= kMaxWaiting) {
+        waiting_.pop_front();
+        ++counters_.dropped;
     }
     waiting_.push_back(std::move(event));
 }
@@ -102,40 +155,77 @@ void EventLog::EndFrame() {
     }
 }
 
-void EventLog::Flush() {
-    if (waiting_.empty()) {
-        return;
+int EventLog::Write() {
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = waiting_.begin(); rc == SQLITE_OK && it != waiting_.end(); ++it) {
+        const std::string params = it->params.dump();
+        sqlite3_reset(insert_);
+        sqlite3_bind_int64(insert_, 1, run_);
+        sqlite3_bind_int64(insert_, 2, it->frame);
+        sqlite3_bind_double(insert_, 3, it->time);
+        sqlite3_bind_text(insert_, 4, it->service.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert_, 5, it->name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert_, 6, params.c_str(), -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(insert_);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
-    Exec("BEGIN");
-    try {
-        for (const Event& e : waiting_) {
-            const std::string params = e.params.dump();
-            sqlite3_reset(insert_);
-            sqlite3_bind_int64(insert_, 1, e.run);
-            sqlite3_bind_int64(insert_, 2, e.frame);
-            sqlite3_bind_double(insert_, 3, e.time);
-            sqlite3_bind_text(insert_, 4, e.service.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert_, 5, e.name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert_, 6, params.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(insert_) != SQLITE_DONE) {
-                throw std::runtime_error(sqlite3_errmsg(db_));
+    sqlite3_reset(insert_);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK && sqlite3_get_autocommit(db_) == 0) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return rc;
+}
+
+bool EventLog::Flush() {
+    if (waiting_.empty() || db_ == nullptr) {
+        return waiting_.empty();
+    }
+    if (!SetUp()) {
+        if (db_ != nullptr) {
+            ++counters_.failedWrites;
+            if (!failing_) {
+                failing_ = true;
+                Warn("the event log " + name_ + " cannot be written (" + sqlite3_errmsg(db_) +
+                     "); the game keeps up to " + std::to_string(kMaxWaiting) +
+                     " events and writes them when it can");
             }
         }
-        Exec("COMMIT");
-    } catch (const std::runtime_error& e) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw std::runtime_error("cannot write the event log: " + std::string(e.what()));
+        return waiting_.empty();
     }
-    waiting_.clear();
+    const int rc = Write();
+    if (rc == SQLITE_OK) {
+        counters_.written += waiting_.size();
+        waiting_.clear();
+        failing_ = false;
+        return true;
+    }
+    ++counters_.failedWrites;
+    if (!failing_) {
+        failing_ = true;
+        Warn("the event log " + name_ + " cannot be written (" + sqlite3_errmsg(db_) +
+             "); the game keeps up to " + std::to_string(kMaxWaiting) +
+             " events and writes them when it can");
+    }
+    if (Hopeless(rc)) {
+        Disable(sqlite3_errmsg(db_));
+    }
+    return false;
 }
 
 std::vector<EventLog::Event> EventLog::ReadAll() {
     std::vector<Event> out;
+    if (db_ == nullptr) {
+        return out;
+    }
     sqlite3_stmt* row = nullptr;
     if (sqlite3_prepare_v2(db_,
                            "SELECT run, frame, time, service, name, params FROM events ORDER BY id",
                            -1, &row, nullptr) != SQLITE_OK) {
-        throw std::runtime_error(sqlite3_errmsg(db_));
+        sqlite3_finalize(row);
+        return out;
     }
     while (sqlite3_step(row) == SQLITE_ROW) {
         out.push_back({sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1),

@@ -1,5 +1,6 @@
 #include "smoking/SS_SmokingItem.h"
 
+#include "engine/ContentLimits.h"
 #include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -7,7 +8,9 @@
 
 void SS_SmokingItem::Describe(engine::Describer& d) {
     Component::Describe(d);
-    d.Field("itemIndex", &SS_SmokingItem::itemIndex).Field("itemType", &SS_SmokingItem::itemType);
+    d.Field("itemIndex", &SS_SmokingItem::itemIndex)
+        .Within(engine::limits::kItemIndex)
+        .Field("itemType", &SS_SmokingItem::itemType);
     d.Method("Reload", &SS_SmokingItem::Reload);
     d.Method("BeDestroyed", &SS_SmokingItem::BeDestroyed);
 }

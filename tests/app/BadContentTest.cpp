@@ -197,6 +197,21 @@ const BadContentCase kCases[] = {
      "prefabs/spare/broken.json", "/root", "expected an object"},
     {"a fill method numbered forty two", SetFirst("scenes/Gameplay.json", "fillMethod", 42),
      "scenes/Gameplay.json", "fillMethod", "no value numbered 42"},
+    // A name lookup that answers some value for any number must not let the number through.
+    {"a body type that names no value",
+     SetFirst("prefabs/bombs/stick_grenade.json", "bodyType", 12345),
+     "prefabs/bombs/stick_grenade.json", "bodyType", "no value numbered 12345"},
+    {"an item before the first of its kind",
+     SetFirst("prefabs/bombs/stick_grenade.json", "itemIndex", -1),
+     "prefabs/bombs/stick_grenade.json", "itemIndex", "from 0 to 999"},
+    {"a missing prefab the gameplay scene names",
+     [](const fs::path& content) { fs::remove(content / "prefabs/guns/revolver.json"); },
+     "scenes/Gameplay.json", "HandGunHandler/1", "no file \"prefabs/guns/revolver.json\""},
+    {"a prefab that is a link to itself",
+     [](const fs::path& content) {
+         fs::create_symlink("loop.json", content / "prefabs/loop.json");
+     },
+     "prefabs/loop.json", "/", "cannot be read: Too many levels of symbolic links"},
 };
 
 class BadContent : public ::testing::TestWithParam<BadContentCase> {

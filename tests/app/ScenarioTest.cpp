@@ -70,6 +70,7 @@ resume
 struct BadLine {
     const char* line;
     const char* reasonPart;
+    int at = 4;  // the line the error names: the row's first unless the row says otherwise
 };
 
 class BadScenarioLine : public ::testing::TestWithParam<BadLine> {};
@@ -80,10 +81,11 @@ TEST_P(BadScenarioLine, StopsWithItsLineNumberAndReason) {
         ParseScenario(text);
         FAIL() << "accepted: " << GetParam().line;
     } catch (const ScenarioError& e) {
-        EXPECT_EQ(e.line(), 4);
+        EXPECT_EQ(e.line(), GetParam().at);
         EXPECT_NE(e.reason().find(GetParam().reasonPart), std::string::npos)
             << GetParam().line << " gave: " << e.reason();
-        EXPECT_EQ(std::string(e.what()).rfind("line 4: ", 0), 0u);
+        EXPECT_EQ(std::string(e.what()).rfind("line " + std::to_string(GetParam().at) + ": ", 0),
+                  0u);
     }
 }
 
@@ -129,6 +131,11 @@ const BadLine kBadLines[] = {
     {"offline now", "expected \"offline\""},
     {"online 1", "expected \"online\""},
     {"back twice", "expected \"back\""},
+    // Nested repeats multiply: the whole run is bounded, not each line.
+    {"repeat 100000\nrepeat 100000\nframes 1\nend\nend", "more than 5184000 steps", 6},
+    {"repeat 1000\nwait 3600\nend", "wait more than 86400 s of game time", 5},
+    {"repeat 2\nhold 1 1 3600\nend\nrepeat 24\nwait 3600\nend", "more than 86400 s", 8},
+    {"repeat 10000\nframes 216000\nend", "more than 5184000 frames", 5},
 };
 // clang-format on
 
@@ -166,6 +173,25 @@ TEST(Scenario, RepeatsRunTheirBlockAsOftenAsTheySayAndNest) {
     runner.Run(steps);
     // 3 x (1 + 2 x 2) + 5 frames
     EXPECT_EQ(world.time().frameCount(), 20);
+}
+
+TEST(Scenario, AHundredThousandNestedRepeatsAreRefusedWhereTheyPassTheBound) {
+    std::string text = "wait 1\n\n# fine so far\n";
+    for (int i = 0; i < 100000; ++i) {
+        text += "repeat 2\n";
+    }
+    for (int i = 0; i < 100000; ++i) {
+        text += "end\n";
+    }
+    try {
+        ParseScenario(text);
+        FAIL() << "accepted";
+    } catch (const ScenarioError& e) {
+        // The first line and the 23 repeats from line 4 on run 2^23 steps, past the 5184000 a
+        // day of one-frame steps allows; 22 of them stay under it.
+        EXPECT_EQ(e.line(), 26) << e.what();
+        EXPECT_NE(e.reason().find("repeats multiplied out"), std::string::npos) << e.what();
+    }
 }
 
 TEST(Scenario, AStopTimeEndsTheRunBeforeTheFirstStepThatStartsAfterIt) {

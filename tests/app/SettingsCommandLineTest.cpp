@@ -17,7 +17,9 @@
 #include "app/Game.h"
 #include "app/Program.h"
 #include "engine/Log.h"
+#include "engine/SqliteFileGuard.h"
 #include "engine/SqliteSettingsStore.h"
+#include "support/FaultVfs.h"
 #include "support/FolderSnapshot.h"
 #include "support/HangGuard.h"
 #include "support/OtherConnection.h"
@@ -293,6 +295,49 @@ TEST_F(SettingsRunTest, AHeadlessRunPlaysOnWhileAnotherProgramLocksTheFile) {
         ++toasts;
     }
     EXPECT_EQ(toasts, 1u) << out_;
+}
+
+TEST_F(SettingsRunTest, AHeadlessRunOnAFullDiskShowsEveryUnlockAndMovesNothing) {
+    const fs::path file = dir_ / "settings.db";
+    {
+        engine::Log log;
+        engine::SqliteSettingsStore::Open(file, log)->Set("HandGun_2", 1);
+    }
+    WriteScenario("getpref HandGun_2\nsetpref HandGun_3 1\nwait 2\ngetpref HandGun_3\n");
+    {
+        engine::SqliteFileGuard::Install();  // before the fault layer wraps the file layer
+        FaultVfs faults;
+        faults.shmFails = true;  // as SQLite answers a full disk: the shared memory cannot grow
+        ASSERT_EQ(Run(file.string(), "a full disk"), 0) << err_;
+        EXPECT_GT(faults.shmFailed.load(), 0);
+    }
+    EXPECT_NE(out_.find(R"("event":"pref","key":"HandGun_2","value":1)"), std::string::npos)
+        << out_;
+    EXPECT_NE(out_.find(R"("event":"pref","key":"HandGun_3","value":1)"), std::string::npos)
+        << out_;
+    EXPECT_FALSE(fs::exists(dir_ / "settings.db.damaged"));
+    const auto errors = ErrorLines(err_);
+    ASSERT_EQ(errors.size(), 2u) << err_;
+    EXPECT_NE(errors[0].find("(sqlite error 4874)"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("plays on with the 1 settings read from it"), std::string::npos)
+        << errors[0];
+    // The disk never got room back during the run: the one write made is named as lost.
+    EXPECT_NE(errors[1].find("a stored-setting write is lost ('HandGun_3' = 1)"), std::string::npos)
+        << errors[1];
+    std::size_t toasts = 0;
+    for (std::size_t at = out_.find(app::Game::kSettingsNotSavedToast); at != std::string::npos;
+         at = out_.find(app::Game::kSettingsNotSavedToast, at + 1)) {
+        ++toasts;
+    }
+    EXPECT_EQ(toasts, 1u) << out_;
+    EXPECT_EQ(out_.find(app::Game::kSettingsResetToast), std::string::npos) << out_;
+
+    // Room again: the next run finds the unlock where it was.
+    WriteScenario("getpref HandGun_2\n");
+    ASSERT_EQ(Run(file.string(), "room again"), 0) << err_;
+    EXPECT_NE(out_.find(R"("event":"pref","key":"HandGun_2","value":1)"), std::string::npos)
+        << out_;
+    EXPECT_TRUE(ErrorLines(err_).empty()) << err_;
 }
 
 }  // namespace

@@ -64,7 +64,12 @@ struct PathCase {
     std::function<void(const fs::path& file, const fs::path& dir)> make;
     Outcome outcome;
     const char* reason;  // a fragment of the error line or the refusal
+    // Moved aside: how many of its rows are carried over into the fresh store; kAny where the
+    // damage leaves it to chance.
+    int carried = 0;
 };
+
+constexpr int kAny = -1;
 
 std::ostream& operator<<(std::ostream& out, const PathCase& path) {
     return out << path.name;
@@ -104,7 +109,7 @@ const PathCase kPathCases[] = {
          ASSERT_GT(bytes.size(), 4u * 4096u);
          WriteBytes(file, bytes.substr(0, bytes.size() / 2));
      },
-     Outcome::MovedAside, ""},
+     Outcome::MovedAside, "", kAny},
     {"OverwrittenPages",
      [](const fs::path& file, const fs::path&) {
          MakeRealStore(file, 2000);
@@ -115,7 +120,7 @@ const PathCase kPathCases[] = {
          }
          WriteBytes(file, bytes);
      },
-     Outcome::MovedAside, ""},
+     Outcome::MovedAside, "", kAny},
     {"SomeOtherDatabase",
      [](const fs::path& file, const fs::path&) {
          RawExec(file,
@@ -135,25 +140,25 @@ const PathCase kPathCases[] = {
          MakeRealStore(file, 3);
          RawExec(file, "INSERT INTO settings VALUES('HandGun_7', 4294967296)");
      },
-     Outcome::MovedAside, "'HandGun_7' holds 4294967296"},
+     Outcome::MovedAside, "'HandGun_7' holds 4294967296", 3},
     {"ValueBelow32Bits",
      [](const fs::path& file, const fs::path&) {
          MakeRealStore(file, 3);
          RawExec(file, "INSERT INTO settings VALUES('BGIndex', -2147483649)");
      },
-     Outcome::MovedAside, "'BGIndex' holds -2147483649"},
+     Outcome::MovedAside, "'BGIndex' holds -2147483649", 3},
     {"TextValue",
      [](const fs::path& file, const fs::path&) {
          MakeRealStore(file, 3);
          RawExec(file, "INSERT INTO settings VALUES('SoundToggle', 'on')");
      },
-     Outcome::MovedAside, "'SoundToggle' holds 'on'"},
+     Outcome::MovedAside, "'SoundToggle' holds 'on'", 3},
     {"RealValue",
      [](const fs::path& file, const fs::path&) {
          MakeRealStore(file, 3);
          RawExec(file, "INSERT INTO settings VALUES('BGIndex', 1.5)");
      },
-     Outcome::MovedAside, "'BGIndex' holds 1.5"},
+     Outcome::MovedAside, "'BGIndex' holds 1.5", 3},
 
     {"Folder", [](const fs::path& file, const fs::path&) { fs::create_directory(file); },
      Outcome::Refused, "it is a folder, not a regular file"},
@@ -251,9 +256,27 @@ void SettingsPathTest::ExpectMovedAside(const std::string& original) {
     EXPECT_NE(errors[0].find("moved it to '" + aside.string() + "'"), std::string::npos)
         << errors[0];
     EXPECT_EQ(errors[0].find('\n'), std::string::npos);
-    // The game starts from defaults and its writes are kept.
-    EXPECT_EQ(store->Get("HandGun_0"), std::nullopt);
-    EXPECT_EQ(store->Get("SoundToggle"), std::nullopt);
+    // Every row still readable is carried over as it was written, and the line says how many;
+    // a refused value never is.
+    const std::size_t carried = store->CarriedOver();
+    if (GetParam().carried != kAny) {
+        EXPECT_EQ(carried, static_cast<std::size_t>(GetParam().carried));
+    }
+    EXPECT_NE(errors[0].find("started from defaults, with the " + std::to_string(carried) +
+                             " settings still readable in it carried over"),
+              std::string::npos)
+        << errors[0];
+    std::size_t found = 0;
+    for (int i = 0; i < 2000; ++i) {
+        if (const auto value = store->Get("HandGun_" + std::to_string(i))) {
+            EXPECT_EQ(*value, i);
+            ++found;
+        }
+    }
+    EXPECT_EQ(found, carried);
+    for (const char* refused : {"HandGun_7", "BGIndex", "SoundToggle"}) {
+        EXPECT_EQ(store->Get(refused), std::nullopt) << refused;
+    }
     store->Set("HandGun_0", 1);
     store.reset();
     auto reopened = OpenStore();
@@ -366,7 +389,25 @@ TEST_F(SqliteSettingsStoreTest, AFileWhereAFolderShouldBeThrowsNamingThePath) {
     EXPECT_EQ(ReadBytes(dir_ / "not-a-folder"), "x");
 }
 
-TEST_F(SqliteSettingsStoreTest, AnUnwritableFolderThrowsAndMovesNothing) {
+TEST_F(SqliteSettingsStoreTest, AnUnwritableFolderIsPlayedThroughAndMovesNothing) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    OpenStore()->Set("HandGun_2", 1);
+    const std::string bytes = ReadBytes(file_);
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    // Not the file's fault: nothing is moved, and the game plays on with what it could read.
+    auto store = OpenStore();
+    EXPECT_TRUE(store->Unavailable().has_value());
+    EXPECT_EQ(store->Get("HandGun_2"), 1);
+    EXPECT_THROW(store->Set("x", 1), std::runtime_error);
+    store.reset();
+    fs::permissions(dir_, fs::perms::owner_all);
+    EXPECT_EQ(ReadBytes(file_), bytes);
+    EXPECT_FALSE(fs::exists(dir_ / "settings.db.damaged"));
+}
+
+TEST_F(SqliteSettingsStoreTest, AnUnwritableFolderKeepsADamagedFileItCannotMoveAside) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "permissions do not bind the superuser";
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ShippedMenus.h"
+#include "engine/ContentError.h"
 #include "engine/Describer.h"
 #include "engine/FieldCodec.h"
 #include "engine/Image.h"
@@ -128,8 +129,15 @@ TEST(ItemCatalogueRead, ASceneWithoutItsControllerHasNothingAndAFileThatIsNoScen
         R"({"objects": [{"name": "A", "components": [5, {"type": 7}, {"fields": {}}]}]})");
     EXPECT_FALSE(ItemCatalogue::Read("s.json", odd, none).HasItems(WeaponType::HandGun));
     Prefabs p;
-    EXPECT_THROW(p.Read({{"bombs", "b/one.json"}}), engine::FieldError) << "not a list";
-    EXPECT_THROW(p.Read({{"bombs", {3}}}), engine::FieldError) << "not a path";
+    // A mistake in the lists is the gameplay scene's, named at its place there.
+    EXPECT_THROW(p.Read({{"bombs", "b/one.json"}}), engine::ContentError) << "not a list";
+    try {
+        p.Read({{"bombs", {3}}});
+        ADD_FAILURE() << "not a path, taken";
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(e.file(), "scenes/Play.json");
+        EXPECT_EQ(e.jsonPath(), "/objects/1/children/0/components/0/fields/bombs/0") << e.what();
+    }
 }
 
 // ---- the shipped content ----------------------------------------------------------------
