@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <utility>
+
 #include "engine/Coroutine.h"
 
 namespace engine {
