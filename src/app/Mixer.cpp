@@ -6,6 +6,7 @@
 
 #include "app/SoundSynth.h"
 #include "engine/Audio.h"
+#include "engine/PortableMath.h"
 #include "engine/World.h"
 
 namespace app {
@@ -30,7 +31,8 @@ float Limit(float x) {
         return x;
     }
     const float bent =
-        kLimiterKnee + (1 - kLimiterKnee) * std::tanh((size - kLimiterKnee) / (1 - kLimiterKnee));
+        kLimiterKnee + (1 - kLimiterKnee) * static_cast<float>(engine::portable::Tanh(
+                                                (size - kLimiterKnee) / (1 - kLimiterKnee)));
     return std::copysign(bent, x);
 }
 
