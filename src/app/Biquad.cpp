@@ -4,14 +4,16 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/PortableMath.h"
+
 namespace app {
 
 Biquad::Biquad(Type type, double cutoff, double q, double sampleRate) {
     const double nyquist = sampleRate / 2;
     const double f = std::clamp(cutoff, 10.0, nyquist * 0.95);
     const double w0 = 2 * std::numbers::pi * f / sampleRate;
-    const double cosW = std::cos(w0);
-    const double alpha = std::sin(w0) / (2 * std::max(q, 0.05));
+    const double cosW = engine::portable::Cos(w0);
+    const double alpha = engine::portable::Sin(w0) / (2 * std::max(q, 0.05));
     double b0 = 0, b1 = 0, b2 = 0;
     switch (type) {
         case Type::Lowpass:

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "app/App.h"
 #include "app/AudioRecorder.h"
 #include "app/FirstFrameReport.h"
 #include "app/Game.h"
@@ -21,8 +22,7 @@ constexpr std::size_t kRecentLogLines = 256;
 }  // namespace
 
 int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const std::filesystem::path content =
-        line.contentDir.empty() ? std::filesystem::path(PRANK_CONTENT_DIR) : line.contentDir;
+    const std::filesystem::path content = ContentDirFor(line);
     const std::filesystem::path scenarioFile =
         line.scenario.empty() ? content / "scenarios" / "demo.txt" : line.scenario;
 
@@ -73,16 +73,8 @@ int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
         }
     }
 
-    GameOptions options;
-    options.contentDir = content;
-    options.prefsFile = line.prefsFile;
-    options.eventsFile = line.eventsFile;
-    options.memoryPrefs = line.memoryPrefs;
-    options.seed = line.seed;
-    options.echoLog = true;
-    options.echoInfo = line.verbose;
     try {
-        Game game(options);
+        Game game(GameOptionsFor(line));
         // With a picture in the run, the first frame that counts is the first one drawn.
         const bool takesPicture =
             !line.screenshot.empty() ||

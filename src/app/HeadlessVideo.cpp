@@ -15,6 +15,10 @@ bool DisplayLikely() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+#elif defined(__EMSCRIPTEN__)
+    // The WebAssembly runner draws off screen: under Node there is no page for SDL's browser
+    // driver to draw into, and starting it there fails.
+    return false;
 #else
     return true;
 #endif

@@ -1,13 +1,12 @@
 #include "app/Mixer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "app/SoundSynth.h"
 #include "engine/Audio.h"
+#include "engine/PortableMath.h"
 #include "engine/World.h"
 
 namespace app {
@@ -32,7 +31,8 @@ float Limit(float x) {
         return x;
     }
     const float bent =
-        kLimiterKnee + (1 - kLimiterKnee) * std::tanh((size - kLimiterKnee) / (1 - kLimiterKnee));
+        kLimiterKnee + (1 - kLimiterKnee) * static_cast<float>(engine::portable::Tanh(
+                                                (size - kLimiterKnee) / (1 - kLimiterKnee)));
     return std::copysign(bent, x);
 }
 
@@ -45,62 +45,7 @@ bool SameSource(const engine::Ref<engine::AudioSource>& a,
 
 Mixer::Mixer(SoundSynth& synth) : synth_(synth) {}
 
-Mixer::~Mixer() {
-    Close();
-}
-
-bool Mixer::Open(std::string* error) {
-    if (device_ != 0) {
-        return true;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (error) {
-            *error = SDL_GetError();
-        }
-        return false;
-    }
-    SDL_AudioSpec want{};
-    want.freq = kSampleRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = SoundBuffer::kChannels;
-    want.samples = 1024;
-    want.callback = &Mixer::Callback;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    // No changes allowed: SDL converts to whatever the card wants, the mix stays 48 kHz.
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device == 0) {
-        if (error) {
-            *error = SDL_GetError();
-        }
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    device_ = device;
-    SDL_PauseAudioDevice(device_, 0);
-    return true;
-}
-
-void Mixer::Close() {
-    if (device_ == 0) {
-        return;
-    }
-    SDL_CloseAudioDevice(device_);
-    device_ = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-void Mixer::SetPaused(bool paused) {
-    if (device_ != 0) {
-        SDL_PauseAudioDevice(device_, paused ? 1 : 0);
-    }
-}
-
-void Mixer::Callback(void* self, std::uint8_t* stream, int bytes) {
-    auto* mixer = static_cast<Mixer*>(self);
-    const auto frames = static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * 2);
-    mixer->MixInto(reinterpret_cast<std::int16_t*>(stream), frames);
-}
+Mixer::~Mixer() = default;
 
 std::shared_ptr<const SoundBuffer> Mixer::Buffer(const engine::AudioClip& clip,
                                                  engine::World& world) {

@@ -42,14 +42,6 @@ public:
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
-    /// Opens the default sound output (48 kHz, 16-bit stereo) and starts it. On failure returns
-    /// false and, when `error` is given, says why; the game then runs silent.
-    bool Open(std::string* error = nullptr);
-    void Close();
-    bool isOpen() const { return device_ != 0; }
-    /// Holds the sound output while the game is in the background.
-    void SetPaused(bool paused);
-
     /// Takes the sounds heard now from `world`'s audio system. A clip that cannot be rendered
     /// is reported once in the world's log and stays silent.
     void Update(engine::World& world);
@@ -76,7 +68,6 @@ private:
         bool matched = false;
     };
 
-    static void Callback(void* self, std::uint8_t* stream, int bytes);
     std::shared_ptr<const SoundBuffer> Buffer(const engine::AudioClip& clip, engine::World& world);
     /// Mixes one voice into `acc`; false once it has ended or faded out.
     bool MixVoice(Voice& voice, float* acc, std::size_t frames);
@@ -91,7 +82,6 @@ private:
     std::vector<engine::AudioVoice> heard_;
     std::vector<std::shared_ptr<const SoundBuffer>> buffers_;
     std::set<std::string> reported_;
-    std::uint32_t device_ = 0;
 };
 
 }  // namespace app

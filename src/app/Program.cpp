@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "app/CommandLine.h"
-#include "app/DesktopApp.h"
 #include "app/HeadlessRun.h"
 
 namespace app {
 
-int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const WindowRun& window) {
     CommandLine line;
     try {
         line = ParseCommandLine(args);
@@ -22,8 +22,11 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 0;
     }
     if (line.scenario.empty() && line.screenshot.empty() && line.audioOut.empty()) {
-        DesktopApp desktop(line);
-        return desktop.Run(err);
+        if (!window) {
+            err << "no display: run the game headless with --scenario FILE, see --help\n";
+            return kExitNoDisplay;
+        }
+        return window(line, err);
     }
     return RunHeadless(line, out, err);
 }

@@ -14,6 +14,7 @@
 #include "engine/Asset.h"
 #include "engine/ContentError.h"
 #include "engine/ContentLimits.h"
+#include "engine/PortableMath.h"
 
 namespace app {
 
@@ -162,8 +163,8 @@ double Envelope(const Layer& layer, double t, double duration) {
         level = t / layer.attack;
     } else if (t - layer.attack < layer.decay) {
         const double x = (t - layer.attack) / layer.decay;
-        const double floor = std::exp(-kDecayCurve);
-        const double fall = (std::exp(-kDecayCurve * x) - floor) / (1 - floor);
+        const double floor = engine::portable::Exp(-kDecayCurve);
+        const double fall = (engine::portable::Exp(-kDecayCurve * x) - floor) / (1 - floor);
         level = layer.sustain + (1 - layer.sustain) * fall;
     } else {
         level = layer.sustain;
@@ -183,7 +184,7 @@ double Frequency(const Layer& layer, double t) {
     }
     const double span = layer.attack + layer.decay;
     const double x = span > 0 ? std::min(t / span, 1.0) : 1.0;
-    return layer.frequency * std::pow(*layer.sweepTo / layer.frequency, x);
+    return layer.frequency * engine::portable::Pow(*layer.sweepTo / layer.frequency, x);
 }
 
 /// Softens the step of a square or saw wave so its harmonics do not fold back as whistles.
@@ -202,7 +203,7 @@ double PolyBlep(double phase, double step) {
 double Oscillator(Source source, double phase, double step) {
     switch (source) {
         case Source::Sine:
-            return std::sin(2 * std::numbers::pi * phase);
+            return engine::portable::Sin(2 * std::numbers::pi * phase);
         case Source::Square: {
             double v = phase < 0.5 ? 1.0 : -1.0;
             v += PolyBlep(phase, step);
@@ -345,7 +346,8 @@ SoundBuffer SoundSynth::RenderRecipe(const nlohmann::json& recipe, const std::st
     for (std::size_t i = 0; i < mix.size(); ++i) {
         const double left = static_cast<double>(mix.size() - i);
         const double fade = std::min(1.0, left / fadeFrames);
-        const auto s = static_cast<std::int16_t>(std::lround(std::tanh(mix[i]) * fade * 32767.0));
+        const auto s =
+            static_cast<std::int16_t>(std::lround(engine::portable::Tanh(mix[i]) * fade * 32767.0));
         out.samples[2 * i] = s;
         out.samples[2 * i + 1] = s;
     }

@@ -1,6 +1,5 @@
 #include "devices/GunHandler.h"
 
-#include <charconv>
 #include <string>
 
 #include "ads/Debugger.h"
@@ -10,6 +9,7 @@
 #include "devices/SoundManager.h"
 #include "engine/Clock.h"
 #include "engine/Describer.h"
+#include "engine/FloatText.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/World.h"
@@ -37,9 +37,7 @@ void PlainVibration(engine::World& world) {
 
 // A value as the log has always shown it: the shortest text that reads back as the same float.
 std::string FloatText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return engine::ShortestText(value);
 }
 
 // A renderer left at its sprite's own size reports no width of its own.

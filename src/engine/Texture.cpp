@@ -1,6 +1,7 @@
 #include "engine/Texture.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 

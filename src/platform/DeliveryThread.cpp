@@ -2,6 +2,20 @@
 
 namespace platform {
 
+#ifdef PRANK_NO_THREADS
+
+DeliveryThread::DeliveryThread() = default;
+DeliveryThread::~DeliveryThread() = default;
+
+void DeliveryThread::RunAndWait(std::vector<std::function<void()>>& jobs) {
+    for (auto& job : jobs) {
+        job();
+    }
+    jobs.clear();
+}
+
+#else
+
 DeliveryThread::DeliveryThread() : thread_([this] { Loop(); }) {}
 
 DeliveryThread::~DeliveryThread() {
@@ -41,5 +55,7 @@ void DeliveryThread::Loop() {
         done_.notify_one();
     }
 }
+
+#endif
 
 }  // namespace platform

@@ -12,6 +12,10 @@ namespace platform {
 /// (an ad loaded, a check finished), as a phone's SDKs do. The frame loop hands it the reports
 /// that are due and waits until it has delivered them: the reports really come from another
 /// thread, yet each lands in the frame it was due in, so a run is the same every time.
+///
+/// Where the game is built without threads (WebAssembly without shared memory), the reports
+/// are handed over on the frame loop's own thread: the hand-over waits for them anyway, so
+/// what the game sees is the same.
 class DeliveryThread {
 public:
     DeliveryThread();
@@ -24,6 +28,7 @@ public:
     void RunAndWait(std::vector<std::function<void()>>& jobs);
 
 private:
+#ifndef PRANK_NO_THREADS
     void Loop();
 
     std::mutex mutex_;
@@ -32,6 +37,7 @@ private:
     std::vector<std::function<void()>>* batch_ = nullptr;
     bool stop_ = false;
     std::thread thread_;
+#endif
 };
 
 }  // namespace platform

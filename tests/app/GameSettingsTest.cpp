@@ -8,9 +8,9 @@
 #include <random>
 #include <string>
 
-#include "app/DesktopToast.h"
 #include "app/Game.h"
-#include "app/Overlays.h"
+#include "app/sdl/DesktopToast.h"
+#include "app/sdl/Overlays.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Trace.h"
 #include "platform/Toast.h"

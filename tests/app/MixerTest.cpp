@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -255,18 +253,6 @@ TEST_F(MixerTest, BrokenClipIsReportedOnceAndStaysSilent) {
         reports += e.find("sounds/broken.json") != std::string::npos;
     }
     EXPECT_EQ(reports, 1);
-}
-
-TEST(MixerDeviceTest, OpensOnTheDummyDriver) {
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SoundSynth synth(PRANK_CONTENT_DIR);
-    Mixer mixer(synth);
-    std::string why;
-    ASSERT_TRUE(mixer.Open(&why)) << why;
-    EXPECT_TRUE(mixer.isOpen());
-    mixer.SetPaused(true);
-    mixer.Close();
-    EXPECT_FALSE(mixer.isOpen());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "app/DesktopFlashlightBridge.h"
+#include "app/sdl/DesktopFlashlightBridge.h"
 
-#include "app/Overlays.h"
+#include "app/sdl/Overlays.h"
 
 namespace app {
 

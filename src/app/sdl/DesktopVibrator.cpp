@@ -1,8 +1,8 @@
-#include "app/DesktopVibrator.h"
+#include "app/sdl/DesktopVibrator.h"
 
 #include <algorithm>
 
-#include "app/Overlays.h"
+#include "app/sdl/Overlays.h"
 #include "engine/Trace.h"
 
 namespace app {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/Game.h"
-#include "app/Overlays.h"
+#include "app/sdl/Overlays.h"
 #include "app/PictureWatch.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"

@@ -1,6 +1,6 @@
-#include "app/DesktopToast.h"
+#include "app/sdl/DesktopToast.h"
 
-#include "app/Overlays.h"
+#include "app/sdl/Overlays.h"
 
 namespace app {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "app/DesktopFlashlightBridge.h"
-#include "app/DesktopToast.h"
-#include "app/DesktopVibrator.h"
-#include "app/Overlays.h"
+#include "app/sdl/DesktopFlashlightBridge.h"
+#include "app/sdl/DesktopToast.h"
+#include "app/sdl/DesktopVibrator.h"
+#include "app/sdl/Overlays.h"
 #include "engine/Trace.h"
 #include "engine/World.h"
 

@@ -1,4 +1,4 @@
-#include "app/DesktopApp.h"
+#include "app/sdl/DesktopApp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,21 +7,20 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/BackNavigation.h"
-#include "app/DesktopAds.h"
-#include "app/DesktopFlashlightBridge.h"
-#include "app/DesktopToast.h"
-#include "app/DesktopVibrator.h"
+#include "app/App.h"
 #include "app/FontLocator.h"
-#include "app/Game.h"
-#include "app/InputMapper.h"
 #include "app/Letterbox.h"
 #include "app/Mixer.h"
-#include "app/Overlays.h"
 #include "app/SceneRenderer.h"
-#include "app/SoundSynth.h"
 #include "app/StartupTimer.h"
 #include "app/TextTextures.h"
+#include "app/sdl/DesktopAds.h"
+#include "app/sdl/DesktopFlashlightBridge.h"
+#include "app/sdl/DesktopToast.h"
+#include "app/sdl/DesktopVibrator.h"
+#include "app/sdl/InputMapper.h"
+#include "app/sdl/Overlays.h"
+#include "app/sdl/SoundDevice.h"
 #include "engine/ContentError.h"
 #include "engine/Trace.h"
 #include "engine/World.h"
@@ -82,26 +81,17 @@ int DesktopApp::Run(std::ostream& err) {
         return kExitNoDisplay;
     }
 
-    GameOptions options;
-    options.contentDir =
-        line_.contentDir.empty() ? std::filesystem::path(PRANK_CONTENT_DIR) : line_.contentDir;
-    options.prefsFile = line_.prefsFile;
-    options.eventsFile = line_.eventsFile;
-    options.memoryPrefs = line_.memoryPrefs;
-    options.seed = line_.seed;
-    options.echoLog = true;
-    options.echoInfo = line_.verbose;
     try {
-        game_ = std::make_unique<Game>(options);
-        overlays_ = std::make_unique<Overlays>(game_->world().time());
+        app_ = std::make_unique<App>(GameOptionsFor(line_));
+        overlays_ = std::make_unique<Overlays>(app_->world().time());
         InstallDevices();
         if (!OpenWindow(err)) {
             Shutdown();
             return kExitNoDisplay;
         }
-        scene_ = std::make_unique<SceneRenderer>(renderer_, game_->world());
+        scene_ = std::make_unique<SceneRenderer>(renderer_, app_->world());
         overlayTexts_ = std::make_unique<TextTextures>(renderer_, FontLocator::Find());
-        ads_ = std::make_unique<DesktopAds>(game_->world());
+        ads_ = std::make_unique<DesktopAds>(app_->world());
     } catch (const engine::ContentError& e) {
         err << "error: content: " << e.what() << "\n";
         Shutdown();
@@ -114,32 +104,29 @@ int DesktopApp::Run(std::ostream& err) {
 
     // The sound card is opened once the first frame is up (see OpenSound): finding it can
     // take a tenth of a second, and the mixer picks up whatever is playing by then.
-    synth_ = std::make_unique<SoundSynth>(options.contentDir);
-    mixer_ = std::make_unique<Mixer>(*synth_);
+    sound_ = std::make_unique<SoundDevice>(app_->mixer());
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        game_->world().log().Info(std::string("no gamepads: ") + SDL_GetError());
+        app_->world().log().Info(std::string("no gamepads: ") + SDL_GetError());
     }
 
-    input_ = std::make_unique<InputMapper>(game_->world().input());
+    input_ = std::make_unique<InputMapper>(app_->world().input());
     OpenAccelerometer();
-    back_ = std::make_unique<BackNavigation>(game_->world());
-    game_->Start();
-    back_->Observe();
+    app_->Start();
     Loop();
     Shutdown();
     return 0;
 }
 
 void DesktopApp::OpenSound() {
-    if (std::string why; !mixer_->Open(&why)) {
+    if (std::string why; !sound_->Open(&why)) {
         *err_ << "warning: no sound: " << why << "\n";
         return;
     }
-    mixer_->SetPaused(paused_);
+    sound_->SetPaused(paused_);
 }
 
 void DesktopApp::InstallDevices() {
-    engine::World& world = game_->world();
+    engine::World& world = app_->world();
     // The window shows what happens as it happens; nothing reads the trace afterwards, and the
     // log is written to standard error as it comes.
     world.trace().KeepNothing();
@@ -153,7 +140,7 @@ void DesktopApp::InstallDevices() {
 }
 
 bool DesktopApp::OpenWindow(std::ostream& err) {
-    const engine::Vector2 screen = game_->world().screenSize();
+    const engine::Vector2 screen = app_->world().screenSize();
     int height = static_cast<int>(screen.y / 2);
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
@@ -186,33 +173,25 @@ bool DesktopApp::OpenWindow(std::ostream& err) {
 }
 
 void DesktopApp::Loop() {
-    engine::World& world = game_->world();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double frame = kNominalFrame;
+    frameStart_ = SDL_GetPerformanceCounter();
+    frame_ = kNominalFrame;
     running_ = true;
     while (running_) {
-        UpdateLetterbox();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            HandleEvent(event);
-        }
+        PollEvents();
         if (!running_) {
             break;
         }
         if (!paused_) {
-            // Back in the main menu leaves the game, as a phone's back button does; under a
-            // full-screen ad it closes the ad.
-            if (input_->TakeBack() && back_->Back() == BackNavigation::Result::Quit) {
-                running_ = false;
-                break;
-            }
             input_->BeginFrame();
-            world.Step(frame);
-            back_->Observe();
-            mixer_->Update(world);
         }
-        Render();
+        const bool changed = app_->Frame(frame_, !paused_ && input_->TakeBack());
+        if (app_->finished()) {
+            break;
+        }
+        if (changed || exposed_ || !presented_) {
+            exposed_ = false;
+            Render();
+        }
         if (!presented_) {
             presented_ = true;
             if (line_.timings) {
@@ -220,20 +199,32 @@ void DesktopApp::Loop() {
             }
             OpenSound();
         }
-
-        if (paused_) {
-            SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
-        } else if (!vsync_) {
-            const double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-            if (spent < kNominalFrame) {
-                SDL_Delay(static_cast<Uint32>((kNominalFrame - spent) * 1000));
-            }
-        }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        frame = std::min(static_cast<double>(now - last) / frequency, kLongestFrame);
-        last = now;
+        WaitForNextFrame();
     }
+}
+
+void DesktopApp::PollEvents() {
+    UpdateLetterbox();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        HandleEvent(event);
+    }
+}
+
+void DesktopApp::WaitForNextFrame() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (paused_) {
+        SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+    } else if (!vsync_) {
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
+        if (spent < kNominalFrame) {
+            SDL_Delay(static_cast<Uint32>((kNominalFrame - spent) * 1000));
+        }
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    frame_ = std::min(static_cast<double>(now - frameStart_) / frequency, kLongestFrame);
+    frameStart_ = now;
 }
 
 void DesktopApp::HandleEvent(const SDL_Event& event) {
@@ -248,6 +239,9 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
                 SetPaused(false);
             } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 UpdateLetterbox();
+                exposed_ = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                exposed_ = true;
             }
             return;
         // A phone build hears about the background through these instead of the focus.
@@ -288,9 +282,8 @@ void DesktopApp::SetPaused(bool paused) {
         // The release of a press held while the focus went is never seen: let go now.
         input_->Cancel();
     }
-    engine::World& world = game_->world();
-    world.RunBetweenFrames([&] { world.SetApplicationPaused(paused); });
-    mixer_->SetPaused(paused);
+    app_->SetPaused(paused);
+    sound_->SetPaused(paused);
 }
 
 void DesktopApp::UpdateLetterbox() {
@@ -300,7 +293,7 @@ void DesktopApp::UpdateLetterbox() {
     int drawableHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
-    input_->SetLetterbox(Letterbox(game_->world().screenSize(), windowWidth, windowHeight,
+    input_->SetLetterbox(Letterbox(app_->world().screenSize(), windowWidth, windowHeight,
                                    drawableWidth, drawableHeight));
 }
 
@@ -333,7 +326,7 @@ void DesktopApp::OpenGamepad(int joystickIndex) {
 
 void DesktopApp::OpenAccelerometer() {
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) {
-        game_->world().log().Info(std::string("no sensors: ") + SDL_GetError());
+        app_->world().log().Info(std::string("no sensors: ") + SDL_GetError());
         return;
     }
     for (int i = 0; i < SDL_NumSensors(); ++i) {
@@ -357,7 +350,7 @@ void DesktopApp::CloseGamepad(SDL_JoystickID id) {
 }
 
 void DesktopApp::Shutdown() {
-    mixer_.reset();
+    sound_.reset();
     ads_.reset();
     if (accelerometer_) {
         if (input_) {

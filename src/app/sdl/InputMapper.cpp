@@ -1,4 +1,4 @@
-#include "app/InputMapper.h"
+#include "app/sdl/InputMapper.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/DesktopAds.h"
+#include "app/sdl/DesktopAds.h"
 
 #include "app/AdOverlay.h"
 #include "app/Letterbox.h"

@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "Picture.h"
 #include "app/FontLocator.h"
 #include "app/Game.h"
 #include "app/Letterbox.h"
-#include "app/Overlays.h"
+#include "app/Picture.h"
 #include "app/SpriteTextureCache.h"
 #include "app/TextTextures.h"
+#include "app/sdl/Overlays.h"
 #include "core/WeaponType.h"
 #include "engine/Button.h"
 #include "engine/PlayerPrefs.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <ostream>
 
-#include "app/InputMapper.h"
 #include "app/Letterbox.h"
+#include "app/sdl/InputMapper.h"
 #include "engine/Input.h"
 #include "support/CaseNames.h"
 

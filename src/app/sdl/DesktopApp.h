@@ -2,22 +2,22 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/Program.h"
 
 namespace app {
 
-class BackNavigation;
+class App;
 class DesktopAds;
 class DesktopVibrator;
-class Game;
 class InputMapper;
-class Mixer;
 class Overlays;
 class SceneRenderer;
-class SoundSynth;
+class SoundDevice;
 class TextTextures;
 
 /// The game in a window: a portrait picture that keeps its shape however the window is sized
@@ -29,10 +29,13 @@ class TextTextures;
 /// Frames follow the real clock, each at most kLongestFrame long so a stall (a dragged window,
 /// a debugger) does not throw the game forward. While the window is out of focus the game is
 /// paused, as a phone pauses an app in the background: no frames run and the sound holds.
+///
+/// The game itself runs in an App, a frame at a time; this host owns the loop: it reads the
+/// window's events, calls App::Frame, presents what changed and waits for the next frame.
 class DesktopApp {
 public:
     static constexpr double kLongestFrame = 0.1;
-    static constexpr int kExitNoDisplay = 3;
+    static constexpr int kExitNoDisplay = app::kExitNoDisplay;
 
     explicit DesktopApp(const CommandLine& line);
     ~DesktopApp();
@@ -50,6 +53,8 @@ private:
     /// Opens the sound card after the first frame; without one the game plays on silent.
     void OpenSound();
     void Loop();
+    void PollEvents();
+    void WaitForNextFrame();
     void HandleEvent(const SDL_Event& event);
     void SetPaused(bool paused);
     void UpdateLetterbox();
@@ -63,6 +68,8 @@ private:
     bool running_ = false;
     bool paused_ = false;
     bool presented_ = false;
+    /// The window needs drawing again though no frame ran (uncovered, resized).
+    bool exposed_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_GameController* gamepad_ = nullptr;
@@ -70,15 +77,16 @@ private:
     SDL_Sensor* accelerometer_ = nullptr;
     bool vsync_ = false;
     std::ostream* err_ = nullptr;
+    /// The real clock: where the frame began, and how long the last one took.
+    std::uint64_t frameStart_ = 0;
+    double frame_ = 0;
 
     // The world's devices draw through the overlays, so the overlays outlive the game.
     std::unique_ptr<Overlays> overlays_;
-    std::unique_ptr<Game> game_;
+    std::unique_ptr<App> app_;
     std::shared_ptr<DesktopVibrator> vibrator_;
     std::unique_ptr<InputMapper> input_;
-    std::unique_ptr<BackNavigation> back_;
-    std::unique_ptr<SoundSynth> synth_;
-    std::unique_ptr<Mixer> mixer_;
+    std::unique_ptr<SoundDevice> sound_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<TextTextures> overlayTexts_;
     std::unique_ptr<DesktopAds> ads_;

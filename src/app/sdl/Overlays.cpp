@@ -1,4 +1,4 @@
-#include "app/Overlays.h"
+#include "app/sdl/Overlays.h"
 
 #include <algorithm>
 #include <bit>
