@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/Game.h"
-#include "app/sdl/Overlays.h"
 #include "app/PictureWatch.h"
+#include "app/sdl/Overlays.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/ParticleSystem.h"
