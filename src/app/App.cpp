@@ -2,6 +2,7 @@
 
 #include "app/BackNavigation.h"
 #include "app/Mixer.h"
+#include "app/PictureWatch.h"
 #include "app/SoundSynth.h"
 #include "engine/World.h"
 
@@ -27,7 +28,8 @@ App::App(const GameOptions& options)
     : game_(std::make_unique<Game>(options)),
       back_(std::make_unique<BackNavigation>(game_->world())),
       synth_(std::make_unique<SoundSynth>(options.contentDir)),
-      mixer_(std::make_unique<Mixer>(*synth_)) {}
+      mixer_(std::make_unique<Mixer>(*synth_)),
+      watch_(std::make_unique<PictureWatch>(game_->world())) {}
 
 App::~App() = default;
 
@@ -40,7 +42,7 @@ void App::Start() {
     back_->Observe();
 }
 
-bool App::Frame(double seconds, bool back) {
+bool App::Frame(double seconds, bool back, std::uint64_t hostOverlays) {
     if (paused_ || finished_) {
         return false;
     }
@@ -54,7 +56,15 @@ bool App::Frame(double seconds, bool back) {
     world.Step(seconds);
     back_->Observe();
     mixer_->Update(world);
-    return true;
+    return watch_->Changed(hostOverlays);
+}
+
+void App::Presented() {
+    watch_->Drawn();
+}
+
+void App::Redraw() {
+    watch_->Invalidate();
 }
 
 void App::SetPaused(bool paused) {

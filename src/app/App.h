@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -10,6 +11,7 @@ namespace app {
 
 class BackNavigation;
 class Mixer;
+class PictureWatch;
 class SoundSynth;
 
 /// The content folder a command line names, or the one the game was built with.
@@ -34,9 +36,14 @@ public:
 
     /// One frame of `seconds` of game time. `back` is a press of the phone's back button since
     /// the last frame: in the main menu it ends the game (see finished). While paused nothing
-    /// runs. Returns whether the picture may have changed since the last frame, that is, true
-    /// whenever a frame was stepped; a host may skip presenting a frame that returns false.
-    bool Frame(double seconds, bool back = false);
+    /// runs. `hostOverlays` is a fingerprint of what the host draws over the game (its toasts,
+    /// rumble, torch). Returns whether the picture differs from the last one the host said it
+    /// presented: a host draws and presents only then, so a still screen costs next to nothing.
+    bool Frame(double seconds, bool back = false, std::uint64_t hostOverlays = 0);
+    /// The host drew and presented the frame Frame last answered for.
+    void Presented();
+    /// The host's last picture is lost (the window uncovered or resized): the next frame draws.
+    void Redraw();
 
     /// The game went to the background (true) or came back: the world hears of it between
     /// frames, and frames do not run meanwhile.
@@ -55,6 +62,7 @@ private:
     std::unique_ptr<BackNavigation> back_;
     std::unique_ptr<SoundSynth> synth_;
     std::unique_ptr<Mixer> mixer_;
+    std::unique_ptr<PictureWatch> watch_;
     bool paused_ = false;
     bool finished_ = false;
 };

@@ -24,7 +24,7 @@ app::GameOptions Options() {
     return options;
 }
 
-TEST(AppFrameTest, EachFrameStepsTheGameByItsLengthAndSaysThePictureChanged) {
+TEST(AppFrameTest, EachFrameStepsTheGameByItsLengthAndOwesAPictureUntilOneIsPresented) {
     app::App app(Options());
     app.Start();
     const double start = app.world().time().time();
@@ -80,6 +80,38 @@ TEST(AppFrameTest, BackElsewhereGoesBackAndTheGamePlaysOn) {
     }
     EXPECT_EQ(app.world().activeSceneName(), "MainMenu");
     EXPECT_FALSE(app.finished());
+}
+
+TEST(AppFrameTest, AStillScreenOnceDrawnIsNotDrawnAgainUntilItChangesOrIsLost) {
+    app::App app(Options());
+    app.Start();
+    // Past the splash, the main menu settles; the host draws whatever the frame says changed.
+    for (int i = 0; i < 8 * 60; ++i) {
+        if (app.Frame(kFrame)) {
+            app.Presented();
+        }
+    }
+    ASSERT_EQ(app.world().activeSceneName(), "MainMenu");
+    int drawn = 0;
+    for (int i = 0; i < 300; ++i) {
+        if (app.Frame(kFrame)) {
+            app.Presented();
+            ++drawn;
+        }
+    }
+    EXPECT_EQ(drawn, 0) << "a still main menu is drawn once, not every frame";
+    // A lost picture (the window uncovered) is drawn once more, then the screen is still again.
+    app.Redraw();
+    EXPECT_TRUE(app.Frame(kFrame));
+    app.Presented();
+    EXPECT_FALSE(app.Frame(kFrame));
+    // What the host draws over the game counts as part of the picture.
+    EXPECT_TRUE(app.Frame(kFrame, false, 1234));
+    app.Presented();
+    EXPECT_FALSE(app.Frame(kFrame, false, 1234));
+    // A frame the host did not present is still owed.
+    EXPECT_TRUE(app.Frame(kFrame, false, 99));
+    EXPECT_TRUE(app.Frame(kFrame, false, 99));
 }
 
 TEST(AppFrameTest, TheFramesFeedTheMixerWhatIsHeard) {

@@ -184,13 +184,19 @@ void DesktopApp::Loop() {
         if (!paused_) {
             input_->BeginFrame();
         }
-        const bool changed = app_->Frame(frame_, !paused_ && input_->TakeBack());
+        if (exposed_) {
+            exposed_ = false;
+            app_->Redraw();
+        }
+        const bool changed =
+            app_->Frame(frame_, !paused_ && input_->TakeBack(), overlays_->Fingerprint());
         if (app_->finished()) {
             break;
         }
-        if (changed || exposed_ || !presented_) {
-            exposed_ = false;
+        const bool draw = changed || !presented_;
+        if (draw) {
             Render();
+            app_->Presented();
         }
         if (!presented_) {
             presented_ = true;
@@ -199,7 +205,7 @@ void DesktopApp::Loop() {
             }
             OpenSound();
         }
-        WaitForNextFrame();
+        WaitForNextFrame(draw);
     }
 }
 
@@ -211,11 +217,12 @@ void DesktopApp::PollEvents() {
     }
 }
 
-void DesktopApp::WaitForNextFrame() {
+void DesktopApp::WaitForNextFrame(bool presented) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     if (paused_) {
         SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
-    } else if (!vsync_) {
+    } else if (!vsync_ || !presented) {
+        // A synchronised present waits for the display; a frame not presented waits here.
         const double spent =
             static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
         if (spent < kNominalFrame) {

@@ -54,7 +54,7 @@ private:
     void OpenSound();
     void Loop();
     void PollEvents();
-    void WaitForNextFrame();
+    void WaitForNextFrame(bool presented);
     void HandleEvent(const SDL_Event& event);
     void SetPaused(bool paused);
     void UpdateLetterbox();
