@@ -61,6 +61,7 @@ int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
     options.eventsFile = line.eventsFile;
     options.memoryPrefs = line.memoryPrefs;
     options.seed = line.seed;
+    options.screenSize = {static_cast<float>(line.width), static_cast<float>(line.height)};
     options.echoLog = true;
     options.echoInfo = line.verbose;
     try {

@@ -58,6 +58,18 @@ UiPlacement RectTransform::PlacementOf(const GameObject& object) {
     return Place(object);
 }
 
+float UiPlacement::CanvasScale(Vector2 size) {
+    return size.x > 0 ? size.x / WorldSettings::kReferenceScreen.x : 1;
+}
+
+UiPlacement UiPlacement::Screen(Vector2 size) {
+    const float scale = CanvasScale(size);
+    if (scale == 1) {
+        return {Rect{0, 0, size.x, size.y}};
+    }
+    return {Rect{0, 0, WorldSettings::kReferenceScreen.x, size.y / scale}, {0, 0}, {scale, scale}};
+}
+
 UiPlacement UiPlacement::Inside(const UiPlacement& outer, const RectTransform& rect,
                                 Vector3 scale) {
     UiPlacement own;

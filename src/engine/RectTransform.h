@@ -17,8 +17,11 @@ struct UiPlacement {
     Vector2 offset{0, 0};
     Vector2 scale{1, 1};
 
-    /// The whole screen, as a canvas lays out its children.
-    static UiPlacement Screen(Vector2 size) { return {Rect{0, 0, size.x, size.y}}; }
+    /// The whole screen, as a canvas lays out its children: as wide as the reference screen
+    /// and as tall as the screen's shape makes it, scaled onto the screen by its width.
+    static UiPlacement Screen(Vector2 size);
+    /// Screen pixels per UI unit on a screen of `size`.
+    static float CanvasScale(Vector2 size);
     /// An object with a RectTransform, laid out inside its parent's placement and scaled by its
     /// transform about its pivot.
     static UiPlacement Inside(const UiPlacement& outer, const RectTransform& rect,

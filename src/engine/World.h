@@ -28,8 +28,12 @@ template <class H>
 class OperationDescriptor;
 
 struct WorldSettings {
-    /// The screen in pixels, portrait.
+    /// The screen in pixels, portrait, of any phone's shape.
     Vector2 screenSize{1080, 1920};
+    /// The screen the content is drawn for. UI units are its pixels across the width (a wider
+    /// screen scales the UI up, a taller one gives it more height), and a camera shows the same
+    /// width of the world as on it (a taller screen shows more above and below).
+    static constexpr Vector2 kReferenceScreen{1080, 1920};
     std::uint64_t seed = 1;
 };
 
