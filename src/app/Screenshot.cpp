@@ -55,7 +55,8 @@ Screenshot::~Screenshot() {
 const RenderStats& Screenshot::Render() {
     const RenderStats& stats = scene_->Draw();
     if (ads_) {
-        const Letterbox box(world_.screenSize(), surface_->w, surface_->h, surface_->w, surface_->h);
+        const Letterbox box(world_.screenSize(), surface_->w, surface_->h, surface_->w,
+                            surface_->h);
         ads_->Draw(renderer_.get(), box, *adTexts_);
     }
     SDL_RenderPresent(renderer_.get());

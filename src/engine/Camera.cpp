@@ -1,5 +1,6 @@
 #include "engine/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ContentLimits.h"
@@ -34,8 +35,10 @@ float Camera::halfHeight() const {
     if (screen.x <= 0 || screen.y <= 0) {
         return orthographicSize;
     }
-    // Exactly orthographicSize on the reference shape, so its runs replay unchanged.
-    return orthographicSize * ((screen.y * reference.x) / (screen.x * reference.y));
+    // The reference's width on a taller screen, its height on a wider one: never less of the
+    // world than on the reference. Exactly orthographicSize on the reference's shape, so its
+    // runs replay unchanged.
+    return orthographicSize * std::max(1.0f, (screen.y * reference.x) / (screen.x * reference.y));
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

@@ -12,9 +12,9 @@ class World;
 class Camera : public Component {
     ENGINE_COMPONENT(Camera)
 public:
-    /// Half the height of the view on the reference screen, in world units. The view keeps
-    /// the reference screen's width of the world on every screen, so its height follows the
-    /// screen's shape (halfHeight).
+    /// Half the height of the view on the reference screen, in world units. A taller screen
+    /// keeps the reference's width of the world and shows more above and below, a wider one
+    /// keeps its height and shows more at the sides (halfHeight).
     float orthographicSize = 5;
 
     static void Describe(Describer& d);

@@ -17,8 +17,9 @@ struct UiPlacement {
     Vector2 offset{0, 0};
     Vector2 scale{1, 1};
 
-    /// The whole screen, as a canvas lays out its children: as wide as the reference screen
-    /// and as tall as the screen's shape makes it, scaled onto the screen by its width.
+    /// The whole screen, as a canvas lays out its children: the reference screen's width and
+    /// more height on a taller screen, its height and more width on a wider one, scaled onto
+    /// the screen.
     static UiPlacement Screen(Vector2 size);
     /// Screen pixels per UI unit on a screen of `size`.
     static float CanvasScale(Vector2 size);
