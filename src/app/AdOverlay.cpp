@@ -5,6 +5,7 @@
 
 #include "app/Letterbox.h"
 #include "app/TextTextures.h"
+#include "engine/RectTransform.h"
 #include "platform/SimulatedAdNetwork.h"
 
 namespace app {
@@ -89,8 +90,12 @@ const char* Title(AdKind kind) {
 }  // namespace
 
 float AdOverlay::PixelsPerPoint(engine::Vector2 screen) {
-    constexpr float kShortSidePoints = 360;
-    return std::min(screen.x, screen.y) / kShortSidePoints;
+    // Three pixels a point on the 1080-pixel-wide reference phone (360 points across), scaled
+    // as the game's UI is: by the width on a phone, by the height on a tablet, whose wider
+    // screen has more points across rather than bigger ones. An ad then covers the same share
+    // of the UI it sits over on every shape.
+    constexpr float kReferencePixelsPerPoint = 3;
+    return kReferencePixelsPerPoint * engine::UiPlacement::CanvasScale(screen);
 }
 
 AdOverlay::Area AdOverlay::ViewArea(int anchor, float widthPoints, float heightPoints,

@@ -24,9 +24,9 @@ class TextTextures;
 class AdOverlay {
 public:
     /// Game pixels per density-independent point of the network's sizes on a screen of
-    /// `screenSize` pixels. A phone's shorter side is 360 points (1080 pixels make 3 a point),
-    /// so the same point size covers the same share of any phone's width; the one place that
-    /// knows it, so every screen shape asks here.
+    /// `screenSize` pixels: 3 on the 1080-wide reference, scaled as the UI is (a phone's width
+    /// is 360 points, a tablet has more of them), so the same point size covers the same share
+    /// of the UI on any shape; the one place that knows it, so every screen shape asks here.
     static float PixelsPerPoint(engine::Vector2 screenSize);
     static constexpr float kCloseSize = 120.0f;
 

@@ -19,6 +19,7 @@ GameOptions GameOptionsFor(const CommandLine& line) {
     options.eventsFile = line.eventsFile;
     options.memoryPrefs = line.memoryPrefs;
     options.seed = line.seed;
+    options.screenSize = {static_cast<float>(line.width), static_cast<float>(line.height)};
     options.echoLog = true;
     options.echoInfo = line.verbose;
     return options;

@@ -496,7 +496,8 @@ void ArtRasterizer::Check(const std::string& file, const nlohmann::json& art) {
     }
     if (shapes.size() > engine::limits::kMostShapes) {
         throw engine::ContentError(
-            file, "/shapes", "more than " + std::to_string(engine::limits::kMostShapes) + " shapes");
+            file, "/shapes",
+            "more than " + std::to_string(engine::limits::kMostShapes) + " shapes");
     }
     const Mapping asDrawn{1, 1, 0};
     for (std::size_t i = 0; i < shapes.size(); ++i) {

@@ -3,6 +3,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "app/ScreenShape.h"
+
 namespace app {
 
 namespace {
@@ -42,6 +44,29 @@ double ParseSeconds(const std::string& text, const char* flag, int most) {
                                     std::to_string(most) + ", not \"" + text + "\"");
     }
     return seconds;
+}
+
+/// WxH in pixels, each side 1 to 8192.
+void ParseSize(const std::string& text, CommandLine& line) {
+    const std::size_t x = text.find('x');
+    auto side = [&](const std::string& part) {
+        if (part.empty() || part.size() > 4 || part.find_first_not_of("0123456789") != part.npos) {
+            return 0;
+        }
+        return std::stoi(part);
+    };
+    const int w = x == text.npos ? 0 : side(text.substr(0, x));
+    const int h = x == text.npos ? 0 : side(text.substr(x + 1));
+    if (w < 1 || h < 1 || w > 8192 || h > 8192) {
+        throw std::invalid_argument("--size takes WIDTHxHEIGHT in pixels (1 to 8192 each), not \"" +
+                                    text + "\"");
+    }
+    if (!ScreenShape::Supported(w, h)) {
+        throw std::invalid_argument("--size takes a portrait screen from 3:4 to 9:22, not \"" +
+                                    text + "\"");
+    }
+    line.width = w;
+    line.height = h;
 }
 
 }  // namespace
@@ -100,6 +125,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.audioOut = value();
         } else if (arg == "--at") {
             line.screenshotAt = ParseSeconds(value(), "--at", 3600);
+        } else if (arg == "--size") {
+            ParseSize(value(), line);
         } else if (arg == "--stop-at") {
             line.stopAt = ParseSeconds(value(), "--stop-at", 86400);
         } else {
@@ -125,6 +152,7 @@ std::string Usage() {
            "  --events PATH     analytics event log (default: events.db beside the settings)\n"
            "  --content DIR     content folder (default: the one the game was built with)\n"
            "  --fps N           frames per second of a headless run (default 60)\n"
+           "  --size WxH        the headless screen in pixels, portrait (default 1080x1920)\n"
            "  --screenshot PNG  write a picture of the frame at the end of the scenario\n"
            "  --at SECONDS      ... or at this many seconds into it instead\n"
            "  --shots DIR       folder of the scenario's screenshot steps, made when missing\n"

@@ -31,6 +31,9 @@ struct CommandLine {
     std::filesystem::path audioOut;
     /// End the scenario early, before its first step that starts at or after this game time.
     std::optional<double> stopAt;
+    /// The headless screen in pixels, portrait.
+    int width = 1080;
+    int height = 1920;
 };
 
 /// Reads the arguments (without the program name). Throws std::invalid_argument with a

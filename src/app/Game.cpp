@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <algorithm>
+
 #include "app/ArtRasterizer.h"
 #include "app/GameRegistry.h"
 #include "app/SoundSynth.h"
@@ -14,6 +16,15 @@
 #include "platform/Toast.h"
 
 namespace app {
+
+namespace {
+
+engine::Vector2 ScreenOf(engine::Vector2 size) {
+    // A minimised window reports nothing; every layout divides by the screen's sides.
+    return {std::max(size.x, 1.0f), std::max(size.y, 1.0f)};
+}
+
+}  // namespace
 
 std::unique_ptr<engine::SettingsStore> Game::OpenStore(const GameOptions& options,
                                                        engine::Log& log) {
@@ -40,7 +51,7 @@ platform::AdServicesOptions Game::AdServicesFor(const GameOptions& options) {
 }
 
 Game::Game(const GameOptions& options)
-    : world_(engine::WorldSettings{{1080, 1920}, options.seed}),
+    : world_(engine::WorldSettings{ScreenOf(options.screenSize), options.seed}),
       durable_(OpenStore(options, world_.log())),
       store_(*durable_, world_.time(), world_.log()),
       prefs_(store_, &world_.trace()),
@@ -87,6 +98,10 @@ void Game::CheckScenesTheGameOpens(const engine::ContentScenes& scenes) {
                 std::string("lists no scene named \"") + name + "\", which the game opens");
         }
     }
+}
+
+void Game::Resize(engine::Vector2 size) {
+    world_.screenSize(ScreenOf(size));
 }
 
 void Game::Start() {

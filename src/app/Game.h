@@ -30,6 +30,9 @@ struct GameOptions {
     /// The analytics event log; empty: events.db beside the settings file, or in memory with
     /// memoryPrefs.
     std::filesystem::path eventsFile = {};
+    /// The screen in pixels, portrait, as the host has it (see Game::Resize for a change while
+    /// playing).
+    engine::Vector2 screenSize = engine::WorldSettings::kReferenceScreen;
 };
 
 /// The whole game in one world: engine systems, device services, the game's components, the
@@ -56,6 +59,10 @@ public:
     engine::ContentLoader& loader() { return loader_; }
     /// The stored settings as the game reads and writes them.
     engine::RetryingSettingsStore& settings() { return store_; }
+    /// The host's screen changed size (a window resized, a browser's bar sliding): the UI is
+    /// laid out on the new screen and the camera sees through it from the next query on,
+    /// within the frame that asks. Sizes below one pixel are taken as one.
+    void Resize(engine::Vector2 size);
     /// Loads the scene with build index 0, then shows the toast of settings reset at opening.
     void Start();
 

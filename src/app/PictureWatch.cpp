@@ -1,10 +1,10 @@
 #include "app/PictureWatch.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <string>
 
+#include "engine/Bits.h"
 #include "engine/Camera.h"
 #include "engine/Graphic.h"
 #include "engine/Image.h"
@@ -31,8 +31,8 @@ public:
         }
     }
     void Word(std::uint64_t v) { Bytes(&v, sizeof v); }
-    void Float(float v) { Word(std::bit_cast<std::uint32_t>(v == 0 ? 0.0f : v)); }
-    void Double(double v) { Word(std::bit_cast<std::uint64_t>(v == 0 ? 0.0 : v)); }
+    void Float(float v) { Word(engine::BitsOf<std::uint32_t>(v == 0 ? 0.0f : v)); }
+    void Double(double v) { Word(engine::BitsOf<std::uint64_t>(v == 0 ? 0.0 : v)); }
     void Pointer(const void* p) { Word(reinterpret_cast<std::uintptr_t>(p)); }
     void Text(const std::string& s) {
         Word(s.size());

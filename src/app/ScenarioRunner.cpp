@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/AdSteps.h"
+#include "app/ReferencePoint.h"
 #include "app/Screenshot.h"
 #include "engine/Button.h"
 #include "engine/Describer.h"
@@ -101,13 +102,16 @@ void ScenarioRunner::Run(const std::vector<ScenarioStep>& steps) {
 }
 
 engine::Vector2 ScenarioRunner::Screen(const ScenarioStep& step) const {
-    const engine::Vector2 size = world_.screenSize();
+    // Scenarios are written for the reference screen; on another one each touch lands on
+    // what it touched there.
+    const engine::Vector2 size = engine::WorldSettings::kReferenceScreen;
     if (step.x < 0 || step.y < 0 || step.x > size.x || step.y > size.y) {
         throw std::invalid_argument("the point lies outside the " +
                                     std::to_string(static_cast<int>(size.x)) + " x " +
                                     std::to_string(static_cast<int>(size.y)) + " screen");
     }
-    return {static_cast<float>(step.x), static_cast<float>(step.y)};
+    return ReferencePoint::OnScreen(world_,
+                                    {static_cast<float>(step.x), static_cast<float>(step.y)});
 }
 
 void ScenarioRunner::Advance(double seconds) {

@@ -639,11 +639,15 @@ void SceneRenderer::DrawText(const engine::Text& text, const Letterbox& box) {
     // screen: a panel popping in from nothing shrinks its lines with it, and never breaks them
     // anew or lets them spill out of it. The layout, and so the texture, is the same on every
     // frame of the pop.
+    // The canvas's own scale (a screen wider than the reference) goes into the glyphs' size,
+    // so scaled-up text stays sharp; only a pop's scale stretches the texture.
     const engine::UiPlacement placement = text.ScreenPlacement();
-    const float scaleX = std::fabs(placement.scale.x);
-    const float scaleY = std::fabs(placement.scale.y);
-    const int pixelSize = static_cast<int>(std::lround(text.fontSize * box.scale()));
-    const int wrapWidth = static_cast<int>(std::lround(placement.rect.width * box.scale()));
+    const float canvas = engine::UiPlacement::CanvasScale(world_.screenSize());
+    const float scaleX = std::fabs(placement.scale.x) / canvas;
+    const float scaleY = std::fabs(placement.scale.y) / canvas;
+    const int pixelSize = static_cast<int>(std::lround(text.fontSize * canvas * box.scale()));
+    const int wrapWidth =
+        static_cast<int>(std::lround(placement.rect.width * canvas * box.scale()));
     if (pixelSize < 1 || wrapWidth <= 0) {
         return;
     }

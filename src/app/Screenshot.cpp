@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -16,7 +17,13 @@
 
 namespace app {
 
-Screenshot::Screenshot(engine::World& world, int width, int height) {
+Screenshot::Screenshot(engine::World& world, int width, int height) : world_(world) {
+    if (width == kScreenSize) {
+        width = static_cast<int>(std::lround(world.screenSize().x));
+    }
+    if (height == kScreenSize) {
+        height = static_cast<int>(std::lround(world.screenSize().y));
+    }
     if (width < 1 || height < 1) {
         throw std::runtime_error("a screenshot needs a size of at least 1 x 1, not " +
                                  std::to_string(width) + " x " + std::to_string(height));
@@ -36,7 +43,6 @@ Screenshot::Screenshot(engine::World& world, int width, int height) {
     if (const auto* network = world.Service<platform::SimulatedAdNetwork>()) {
         ads_ = std::make_unique<AdOverlay>(*network);
         adTexts_ = std::make_unique<TextTextures>(renderer_.get(), FontLocator::Find());
-        screenSize_ = world.screenSize();
     }
 }
 
@@ -50,7 +56,8 @@ const RenderStats& Screenshot::Render() {
     // A full-screen ad is opaque over the whole game: nothing of the scene would be seen.
     const RenderStats& stats = ads_ && ads_->CoversGame() ? scene_->DrawNothing() : scene_->Draw();
     if (ads_) {
-        const Letterbox box(screenSize_, surface_->w, surface_->h, surface_->w, surface_->h);
+        const Letterbox box(world_.screenSize(), surface_->w, surface_->h, surface_->w,
+                            surface_->h);
         ads_->Draw(renderer_.get(), box, *adTexts_);
     }
     SDL_RenderPresent(renderer_.get());

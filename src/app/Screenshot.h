@@ -23,13 +23,12 @@ class TextTextures;
 /// Screenshot can be drawn again and again; the art it has drawn is kept between pictures.
 class Screenshot {
 public:
-    static constexpr int kDefaultWidth = 1080;
-    static constexpr int kDefaultHeight = 1920;
+    /// A width or height of 0 takes the world's screen size, pixel for pixel.
+    static constexpr int kScreenSize = 0;
 
     /// Throws std::runtime_error when SDL video, the surface, the renderer or the font cannot
     /// be had.
-    explicit Screenshot(engine::World& world, int width = kDefaultWidth,
-                        int height = kDefaultHeight);
+    explicit Screenshot(engine::World& world, int width = kScreenSize, int height = kScreenSize);
     ~Screenshot();
     Screenshot(const Screenshot&) = delete;
     Screenshot& operator=(const Screenshot&) = delete;
@@ -47,7 +46,7 @@ public:
 
     /// Draws the world's frame and writes it as a PNG file in one go.
     static void Save(engine::World& world, const std::filesystem::path& file,
-                     int width = kDefaultWidth, int height = kDefaultHeight);
+                     int width = kScreenSize, int height = kScreenSize);
 
 private:
     struct SurfaceFree {
@@ -63,7 +62,7 @@ private:
     // The ads on screen, as the window shows them (when the world has the local ad network).
     std::unique_ptr<AdOverlay> ads_;
     std::unique_ptr<TextTextures> adTexts_;
-    engine::Vector2 screenSize_{1080, 1920};
+    engine::World& world_;
 };
 
 }  // namespace app

@@ -1,7 +1,10 @@
 #include "bombs/BS_UiSlider.h"
 
+#include <algorithm>
+
 #include "engine/Describer.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
 
@@ -29,12 +32,25 @@ void BS_UiSlider::OnEnable() {
         }
     }
     CancelInvoke("SliderLighters");
-    transform().localPosition({0, startingPos, 0});
+    const float start = startingPos - ExtraHeight();
+    transform().localPosition({0, start, 0});
     // A UI object stands where its anchored position puts it: that is its place here.
     if (auto* rect = gameObject().GetComponent<engine::RectTransform>()) {
-        rect->anchoredPosition = {0, startingPos};
+        rect->anchoredPosition = {0, start};
     }
     Invoke("SliderLighters", kStartDelay);
+}
+
+float BS_UiSlider::ExtraHeight() const {
+    const engine::Transform* parent = transform().parent();
+    if (!parent || !gameObject().GetComponent<engine::RectTransform>()) {
+        return 0;
+    }
+    // The list rests under the top bar and starts below the screen's bottom, whatever the
+    // screen's height: a start given for the reference screen moves down by what a taller
+    // one adds.
+    const float height = engine::RectTransform::PlacementOf(parent->gameObject()).rect.height;
+    return std::max(0.0f, height - engine::WorldSettings::kReferenceScreen.y);
 }
 
 void BS_UiSlider::SliderLighters() {

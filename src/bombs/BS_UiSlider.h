@@ -5,7 +5,9 @@
 #include "engine/RectTransform.h"
 
 /// Slides a list in each time it shows: it starts at `startingPos` and moves up or down to
-/// `targetPosition` over 0.7 s, 0.3 s after it appeared. It sits on the list it moves.
+/// `targetPosition` over 0.7 s, 0.3 s after it appeared. It sits on the list it moves. Both
+/// are anchored positions on the reference screen; on a taller one the start lies lower by
+/// the height it adds, so the list still comes up from below the screen.
 class BS_UiSlider : public engine::Component {
     ENGINE_COMPONENT(BS_UiSlider)
 public:
@@ -17,4 +19,8 @@ public:
     void OnEnable() override;
 
     void SliderLighters();
+
+private:
+    /// How much taller than the reference screen the list's parent is, in UI units.
+    float ExtraHeight() const;
 };

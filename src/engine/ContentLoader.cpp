@@ -118,9 +118,9 @@ GameObject& ContentLoader::BuildObject(const std::string& file, const nlohmann::
                                        std::vector<PendingFields>& pending) {
     RequireObject(file, node, path, "an object");
     if (depth > limits::kDeepestNesting) {
-        throw ContentError(file, path,
-                           "objects nested more than " + std::to_string(limits::kDeepestNesting) +
-                               " deep");
+        throw ContentError(
+            file, path,
+            "objects nested more than " + std::to_string(limits::kDeepestNesting) + " deep");
     }
     RequireOnlyKeys(
         file, node, path,

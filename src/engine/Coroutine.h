@@ -1,8 +1,8 @@
 #pragma once
 
 // The coroutine handle and awaitables, wherever the standard library keeps them: some
-// libraries (the WebAssembly build's among them) have them only as the technical
-// specification's <experimental/coroutine>.
+// libraries (the WebAssembly build's among them) have them only in the older
+// <experimental/coroutine>.
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace engine::coro {

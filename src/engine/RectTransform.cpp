@@ -58,6 +58,25 @@ UiPlacement RectTransform::PlacementOf(const GameObject& object) {
     return Place(object);
 }
 
+float UiPlacement::CanvasScale(Vector2 size) {
+    const Vector2 reference = WorldSettings::kReferenceScreen;
+    if (size.x <= 0 || size.y <= 0) {
+        return 1;
+    }
+    // By the width on a phone taller than the reference, by the height on a wider screen (a
+    // tablet): the canvas is never smaller than the reference in either direction, so a screen
+    // laid out for the reference always fits.
+    return std::min(size.x / reference.x, size.y / reference.y);
+}
+
+UiPlacement UiPlacement::Screen(Vector2 size) {
+    const float scale = CanvasScale(size);
+    if (scale == 1 && size.x == WorldSettings::kReferenceScreen.x) {
+        return {Rect{0, 0, size.x, size.y}};
+    }
+    return {Rect{0, 0, size.x / scale, size.y / scale}, {0, 0}, {scale, scale}};
+}
+
 UiPlacement UiPlacement::Inside(const UiPlacement& outer, const RectTransform& rect,
                                 Vector3 scale) {
     UiPlacement own;

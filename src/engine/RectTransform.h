@@ -17,8 +17,12 @@ struct UiPlacement {
     Vector2 offset{0, 0};
     Vector2 scale{1, 1};
 
-    /// The whole screen, as a canvas lays out its children.
-    static UiPlacement Screen(Vector2 size) { return {Rect{0, 0, size.x, size.y}}; }
+    /// The whole screen, as a canvas lays out its children: the reference screen's width and
+    /// more height on a taller screen, its height and more width on a wider one, scaled onto
+    /// the screen.
+    static UiPlacement Screen(Vector2 size);
+    /// Screen pixels per UI unit on a screen of `size`.
+    static float CanvasScale(Vector2 size);
     /// An object with a RectTransform, laid out inside its parent's placement and scaled by its
     /// transform about its pivot.
     static UiPlacement Inside(const UiPlacement& outer, const RectTransform& rect,

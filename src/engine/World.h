@@ -28,8 +28,12 @@ template <class H>
 class OperationDescriptor;
 
 struct WorldSettings {
-    /// The screen in pixels, portrait.
+    /// The screen in pixels, portrait, of any phone's shape.
     Vector2 screenSize{1080, 1920};
+    /// The screen the content is drawn for. A taller screen scales the UI by its width and
+    /// gives it more height, a wider one scales it by its height and gives it more width; a
+    /// camera likewise shows at least the reference's view of the world.
+    static constexpr Vector2 kReferenceScreen{1080, 1920};
     std::uint64_t seed = 1;
 };
 

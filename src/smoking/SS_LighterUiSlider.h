@@ -12,7 +12,7 @@ public:
     static constexpr float kDelay = 0.5f;
     static constexpr float kSeconds = 0.9f;
     /// Where `content` comes to rest: its anchored y.
-    static constexpr float kRestY = -800;
+    static constexpr float kRestY = 160;
 
     engine::Ref<engine::RectTransform> content;
 

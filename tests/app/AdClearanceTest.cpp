@@ -117,7 +117,7 @@ protected:
         MS_GameManger::LoadingMode = false;
         const ScreenSize size = std::get<0>(GetParam());
         screen_ = {size.width, size.height};
-        world().screenSize(screen_);
+        game_.Resize(screen_);
         game_.Start();
     }
 
@@ -561,7 +561,7 @@ TEST_P(AdClearance, NoControlOrTextLiesUnderAnAdOffTheScreenOrOnAnotherControl) 
     EXPECT_TRUE(adsAny_) << "no ad was on the screen";
 }
 
-const ScreenSize kScreens[] = {{1080, 1920}};
+const ScreenSize kScreens[] = {{1080, 1920}, {1080, 2400}, {1440, 3200}, {1536, 2048}};
 
 const Walk kWalks[] = {
     {"menus", Route::Menus},

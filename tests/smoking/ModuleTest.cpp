@@ -217,19 +217,19 @@ TEST_F(TheModule, AListSlidesIntoPlaceEachTimeItIsShown) {
     auto& slider = list.AddComponent<SS_LighterUiSlider>();
     engine::GameObject& content = world.CreateTemplate("Content", &list.transform());
     auto& rect = content.AddComponent<engine::RectTransform>();
-    rect.anchoredPosition = {0, -1150};
+    rect.anchoredPosition = {0, -440};
     slider.content = &rect;
     world.Adopt(list, &canvas.transform());
     Seconds(0.45);
-    EXPECT_EQ(rect.anchoredPosition.y, -1150) << "it waits half a second";
+    EXPECT_EQ(rect.anchoredPosition.y, -440) << "it waits half a second";
     Seconds(0.5);
-    EXPECT_GT(rect.anchoredPosition.y, -1150);
-    EXPECT_LT(rect.anchoredPosition.y, -800);
+    EXPECT_GT(rect.anchoredPosition.y, -440);
+    EXPECT_LT(rect.anchoredPosition.y, SS_LighterUiSlider::kRestY);
     Seconds(0.5);
     EXPECT_FLOAT_EQ(rect.anchoredPosition.y, SS_LighterUiSlider::kRestY);
     list.SetActive(false);
     list.SetActive(true);
-    EXPECT_EQ(rect.anchoredPosition.y, -1150) << "shown again, it slides in again";
+    EXPECT_EQ(rect.anchoredPosition.y, -440) << "shown again, it slides in again";
     Seconds(1.5);
     EXPECT_FLOAT_EQ(rect.anchoredPosition.y, SS_LighterUiSlider::kRestY);
 }

@@ -12,6 +12,7 @@
 #include "app/Letterbox.h"
 #include "app/Mixer.h"
 #include "app/SceneRenderer.h"
+#include "app/ScreenShape.h"
 #include "app/StartupTimer.h"
 #include "app/TextTextures.h"
 #include "app/sdl/DesktopAds.h"
@@ -300,8 +301,19 @@ void DesktopApp::UpdateLetterbox() {
     int drawableHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
-    input_->SetLetterbox(Letterbox(app_->world().screenSize(), windowWidth, windowHeight,
-                                   drawableWidth, drawableHeight));
+    if (drawableWidth <= 0 || drawableHeight <= 0) {
+        return;  // minimised: nothing is seen, and the last layout holds until it comes back
+    }
+    // The game's screen is the window's own pixels, of the nearest shape a phone or tablet
+    // has; a window of another shape shows bars for the rest.
+    const engine::Vector2 screen = ScreenShape::For(drawableWidth, drawableHeight);
+    const engine::Vector2 now = app_->world().screenSize();
+    if (!(screen == now)) {
+        app_->game().Resize(screen);
+        exposed_ = true;
+    }
+    input_->SetLetterbox(
+        Letterbox(screen, windowWidth, windowHeight, drawableWidth, drawableHeight));
 }
 
 void DesktopApp::Render() {

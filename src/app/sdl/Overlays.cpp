@@ -1,7 +1,6 @@
 #include "app/sdl/Overlays.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -11,6 +10,7 @@
 #include "app/Letterbox.h"
 #include "app/SpriteTextureCache.h"
 #include "app/TextTextures.h"
+#include "engine/Bits.h"
 #include "engine/Clock.h"
 
 namespace app {
@@ -152,12 +152,12 @@ std::uint64_t Overlays::Fingerprint() const {
     auto mix = [&hash](std::uint64_t v) { hash = (hash ^ v) * 0x100000001B3ull + (v >> 29); };
     mix(torch_ ? 1 : 2);
     const engine::Vector2 offset = RumbleOffset();
-    mix(std::bit_cast<std::uint32_t>(offset.x));
-    mix(std::bit_cast<std::uint32_t>(offset.y));
+    mix(engine::BitsOf<std::uint32_t>(offset.x));
+    mix(engine::BitsOf<std::uint32_t>(offset.y));
     mix(static_cast<std::uint64_t>(rumbleMilliseconds()));
     if (const ToastEntry* toast = CurrentToast()) {
         mix(std::hash<std::string>{}(toast->text));
-        mix(std::bit_cast<std::uint64_t>(toast->start));
+        mix(engine::BitsOf<std::uint64_t>(toast->start));
     } else {
         mix(3);
     }
