@@ -41,10 +41,15 @@ SDL_Texture* SpriteTextureCache::Get(const std::shared_ptr<const engine::Sprite>
     if (sprite && sprite->texture()) {
         return GetPixels(sprite->texture());
     }
-    if (!sprite || sprite->art().is_null() || width < 1 || height < 1) {
+    return GetTinted(sprite, width, height, kNoTint);
+}
+
+SDL_Texture* SpriteTextureCache::GetTinted(const std::shared_ptr<const engine::Sprite>& sprite,
+                                           int width, int height, SDL_Color tint) {
+    if (!sprite || sprite->texture() || sprite->art().is_null() || width < 1 || height < 1) {
         return nullptr;
     }
-    const Key key = KeyOf(sprite.get(), width, height);
+    const Key key = KeyOf(sprite.get(), width, height, tint);
     width = std::get<1>(key);
     height = std::get<2>(key);
     if (auto found = index_.find(key); found != index_.end()) {
@@ -56,7 +61,7 @@ SDL_Texture* SpriteTextureCache::Get(const std::shared_ptr<const engine::Sprite>
     Entry entry;
     entry.key = key;
     entry.sprite = sprite;
-    entry.texture = Upload(*sprite, width, height, entry);
+    entry.texture = Upload(*sprite, width, height, tint, entry);
     entry.bytes = entry.texture ? static_cast<std::size_t>(width) * height * 4 : 0;
     entries_.push_front(std::move(entry));
     index_[key] = entries_.begin();
@@ -67,10 +72,13 @@ SDL_Texture* SpriteTextureCache::Get(const std::shared_ptr<const engine::Sprite>
 }
 
 SpriteTextureCache::Key SpriteTextureCache::KeyOf(const engine::Sprite* sprite, int width,
-                                                  int height) const {
+                                                  int height, SDL_Color tint) const {
     // Past what a texture may hold, the art is drawn as large as it can be and scaled up.
+    const std::uint32_t packed = static_cast<std::uint32_t>(tint.r) << 24 |
+                                 static_cast<std::uint32_t>(tint.g) << 16 |
+                                 static_cast<std::uint32_t>(tint.b) << 8 | tint.a;
     return {sprite, std::min({width, maxSide_, largestDrawn_}),
-            std::min({height, maxSide_, largestDrawn_})};
+            std::min({height, maxSide_, largestDrawn_}), packed};
 }
 
 bool SpriteTextureCache::Opaque(const engine::Sprite* sprite, int width, int height) const {
@@ -150,7 +158,7 @@ SDL_Texture* SpriteTextureCache::GetPixels(const std::shared_ptr<const engine::T
 }
 
 SDL_Texture* SpriteTextureCache::Upload(const engine::Sprite& sprite, int width, int height,
-                                        Entry& entry) {
+                                        SDL_Color tint, Entry& entry) {
     RgbaImage image;
     try {
         image = ArtRasterizer::Rasterize(sprite.art(), width, height);
@@ -159,6 +167,14 @@ SDL_Texture* SpriteTextureCache::Upload(const engine::Sprite& sprite, int width,
             log_->Warning("cannot draw " + sprite.path() + ": " + e.what());
         }
         return nullptr;
+    }
+    const std::uint8_t factors[4] = {tint.r, tint.g, tint.b, tint.a};
+    if (!std::all_of(factors, factors + 4, [](std::uint8_t f) { return f == 255; })) {
+        // The renderers' own modulation: each channel times the tint's, divided down, truncated.
+        for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+            image.pixels[i] =
+                static_cast<std::uint8_t>(image.pixels[i] * unsigned{factors[i % 4]} / 255);
+        }
     }
     entry.opaque = true;
     for (std::size_t i = 3; i < image.pixels.size(); i += 4) {

@@ -620,3 +620,53 @@ TEST_F(SmallScene, AButtonsStateTintsItsImageAsDrawn) {
 }
 
 }  // namespace
+
+// ---- tints that hold ----------------------------------------------------------------------
+
+namespace {
+
+struct HeldTint {
+    const char* name;
+    engine::Color colour;
+};
+void PrintTo(const HeldTint& t, std::ostream* out) {
+    *out << t.name;
+}
+
+class SteadyTint : public SmallScene, public ::testing::WithParamInterface<HeldTint> {};
+
+// A tint that holds from one frame to the next is multiplied into a texture of its own: the
+// picture it gives is the one the renderer's own modulation gives on a frame the tint changed.
+TEST_P(SteadyTint, AHeldTintLooksAsTheRenderersOwnModulation) {
+    engine::GameObject& canvas = Canvas();
+    ImageAt(canvas, {0, 0, 1080, 1920}, {0.2f, 0.5f, 0.9f, 1});
+    engine::Image& glow = ImageAt(canvas, {140, 560, 800, 800}, {1, 1, 1, 0.3f});
+    glow.sprite = Art(80, 80,
+                      {Rect(0, 0, 80, 40, "#FF804080"), Rect(0, 40, 40, 40, "#40C0FFFF"),
+                       Rect(40, 40, 40, 40, "#FFFFFF30")});
+    app::Screenshot shot(world, 1080, 1920);
+    shot.Render();
+    glow.color = GetParam().colour;
+    shot.Render();
+    const Picture modulated(shot.surface());
+    const std::size_t textures = shot.scene().art().TextureCount();
+    shot.Render();
+    const Picture baked(shot.surface());
+    // The third frame drew from a texture of its own, the tint in its pixels.
+    EXPECT_EQ(shot.scene().art().TextureCount(), textures + 1);
+    // The renderer's plain blend rounds a little apart from its modulating one: two steps of
+    // 255 at most, which no eye tells apart.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+             {300, 700}, {800, 700}, {300, 1200}, {800, 1200}, {540, 960}, {50, 50}}) {
+        EXPECT_TRUE(Picture::Near(baked.At(x, y), modulated.At(x, y), 2))
+            << x << "," << y << ": " << std::hex << baked.At(x, y) << " not " << modulated.At(x, y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tints, SteadyTint,
+                         ::testing::Values(HeldTint{"Opacity", {1, 1, 1, 0.85f}},
+                                           HeldTint{"Colour", {1, 0.4f, 0.7f, 1}},
+                                           HeldTint{"Both", {0.3f, 1, 0.6f, 0.5f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
