@@ -24,13 +24,13 @@ Rect LayOut(const RectTransform& r, const Rect& parent) {
     return {pivotAt.x - size.x * r.pivot.x, pivotAt.y - size.y * r.pivot.y, size.x, size.y};
 }
 
-UiPlacement Place(const GameObject& object) {
+UiPlacement Place(const GameObject& object, Vector2 screen) {
     const Transform* parent = object.transform().parent();
     if (object.GetComponent<Canvas>()) {
-        return UiPlacement::Screen(object.world().screenSize());
+        return UiPlacement::Screen(screen);
     }
     const UiPlacement outer =
-        parent ? Place(parent->gameObject()) : UiPlacement::Screen(object.world().screenSize());
+        parent ? Place(parent->gameObject(), screen) : UiPlacement::Screen(screen);
     const auto* rect = object.GetComponent<RectTransform>();
     return rect ? UiPlacement::Inside(outer, *rect, object.transform().localScale()) : outer;
 }
@@ -51,11 +51,15 @@ Rect RectTransform::ScreenRect() const {
 }
 
 Rect RectTransform::ScreenRectOf(const GameObject& object) {
-    return Place(object).ScreenRect();
+    return Place(object, object.world().screenSize()).ScreenRect();
 }
 
 UiPlacement RectTransform::PlacementOf(const GameObject& object) {
-    return Place(object);
+    return Place(object, object.world().screenSize());
+}
+
+UiPlacement RectTransform::PlacementOn(const GameObject& object, Vector2 screen) {
+    return Place(object, screen);
 }
 
 float UiPlacement::CanvasScale(Vector2 size) {

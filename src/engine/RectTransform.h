@@ -62,6 +62,9 @@ public:
     /// The same object's rectangle as laid out, before the scales above it and its own, with
     /// the map that scales it onto the screen.
     static UiPlacement PlacementOf(const GameObject& object);
+    /// The placement the object would have on a screen of `size`, for a layout that keeps
+    /// what it was designed as on the reference screen.
+    static UiPlacement PlacementOn(const GameObject& object, Vector2 size);
 };
 
 }  // namespace engine

@@ -12,7 +12,8 @@
 /// One kind's panel in the item selection: one button per item of the kind in the gameplay
 /// scene's catalogue, made from a template when the panel first shows and laid out in rows,
 /// each knowing by its place which item it is. A kind without items shows its coming-soon
-/// notice instead.
+/// notice instead. The buttons share the height the area really has on this screen (it
+/// stretches on a taller phone), and are laid out again when that height changes.
 class TandemSelectionPanelManger : public engine::Component {
     ENGINE_COMPONENT(TandemSelectionPanelManger)
 public:
@@ -23,7 +24,7 @@ public:
 
     /// The button every item's button is copied from (kept out of sight in the scene).
     engine::Ref<engine::GameObject> itemButton;
-    /// Where the buttons are laid out: a rectangle of fixed size, filled from its top-left.
+    /// Where the buttons are laid out, filled from its top-left.
     engine::Ref<engine::RectTransform> itemsArea;
     /// Shown instead of buttons while the kind has no items.
     engine::Ref<engine::GameObject> comingSoon;
@@ -31,13 +32,24 @@ public:
     engine::Vector2 spacing{40, 40};
     /// Buttons are no taller than this, however few rows there are.
     float tallestButton = 560;
+    /// On a list taller than on the reference screen, buttons grow to at most this many times
+    /// their height there, and the gaps between rows to at most widestGap.
+    float mostGrowth = 1.4f;
+    float widestGap = 160;
 
     static void Describe(engine::Describer& d);
     void Awake() override;
+    void OnEnable() override;
+    void Update() override;
 
     /// Whether the item at this index is free.
     bool GetBtnUnlocked(int index) const;
 
 private:
     void MakeButtons();
+    /// Sizes and places the buttons in the area as it is laid out now.
+    void LayOutButtons();
+    bool AreaChanged() const;
+
+    engine::Vector2 laidOutIn_{-1, -1};
 };
