@@ -14,13 +14,7 @@ constexpr double kFrame = 1.0 / 60;
 /// The real game's scenes: 0 the main menu, 1 the item selection, 2 the gameplay screen.
 class BackNavigationTest : public ::testing::Test {
 protected:
-    static app::GameOptions Options() {
-        app::GameOptions options;
-        options.contentDir = PRANK_CONTENT_DIR;
-        options.memoryPrefs = true;
-        return options;
-    }
-    BackNavigationTest() : game(Options()) {
+    BackNavigationTest() : game(app::GameOptions{PRANK_CONTENT_DIR, {}, true}) {
         game.Start();
         back.Observe();
     }

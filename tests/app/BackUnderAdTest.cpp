@@ -83,13 +83,7 @@ wait 1
 
 class BackUnderAd : public ::testing::TestWithParam<CoveringAd> {
 protected:
-    static app::GameOptions Options() {
-        app::GameOptions options;
-        options.contentDir = PRANK_CONTENT_DIR;
-        options.memoryPrefs = true;
-        return options;
-    }
-    BackUnderAd() : game(Options()) {
+    BackUnderAd() : game(app::GameOptions{PRANK_CONTENT_DIR, {}, true}) {
         MS_GameManger::GameMode = false;
         MS_GameManger::LoadingMode = false;
         game.Start();

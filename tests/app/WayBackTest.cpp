@@ -87,13 +87,7 @@ const WayBack kScreens[] = {
 
 class WayBackFrom : public ::testing::TestWithParam<WayBack> {
 protected:
-    static app::GameOptions Options() {
-        app::GameOptions options;
-        options.contentDir = PRANK_CONTENT_DIR;
-        options.memoryPrefs = true;
-        return options;
-    }
-    WayBackFrom() : game(Options()) {
+    WayBackFrom() : game(app::GameOptions{PRANK_CONTENT_DIR, {}, true}) {
         MS_GameManger::GameMode = false;
         MS_GameManger::LoadingMode = false;
         game.Start();
