@@ -269,8 +269,6 @@ const RenderStats& SceneRenderer::Draw() {
     DrawGraphics(overlay, box);
     SDL_RenderSetClipRect(renderer_, nullptr);
     camera_ = nullptr;
-    lastTints_.swap(tints_);
-    tints_.clear();
     return stats_;
 }
 
@@ -579,25 +577,6 @@ void SceneRenderer::DrawImage(const engine::Image& image, const Letterbox& box) 
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     // A button's state tints its graphic on top of the graphic's own colour.
     Tint(texture, image.DrawnColor(), alpha);
-    const engine::Color colour = image.DrawnColor();
-    const SDL_Color tint{ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), alphaByte};
-    const std::uint32_t packed = static_cast<std::uint32_t>(tint.r) << 24 |
-                                 static_cast<std::uint32_t>(tint.g) << 16 |
-                                 static_cast<std::uint32_t>(tint.b) << 8 | tint.a;
-    if (image.type != engine::ImageType::Filled && image.sprite && !image.sprite->texture() &&
-        packed != 0xFFFFFFFFu) {
-        tints_[&image] = packed;
-        // A tint that held since the last frame, or is the first one a picture shows, is in
-        // the texture's pixels, so the copy takes the renderer's plain blend rather than its
-        // per-pixel modulation; one that changes from frame to frame (a fade) is modulated.
-        if (auto last = lastTints_.find(&image);
-            last == lastTints_.end() || last->second == packed) {
-            if (SDL_Texture* tinted = art_.GetTinted(image.sprite, dst.w, dst.h, tint)) {
-                texture = tinted;
-                Tint(texture, {1, 1, 1, 1}, 1);
-            }
-        }
-    }
     const bool solid = alphaByte == 255 && image.sprite && !image.sprite->texture() &&
                        (image.type != engine::ImageType::Filled ||
                         image.fillMethod != engine::FillMethod::Radial360) &&

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -83,10 +81,6 @@ private:
     std::shared_ptr<const engine::Sprite> puff_;
     // Kept from frame to frame so drawing a cloud allocates nothing once it has been drawn.
     std::vector<engine::Particle> soft_;
-    // Each tinted picture's tint on the last frame and on this one: a tint that held is
-    // multiplied into a texture of its own.
-    std::unordered_map<const engine::Graphic*, std::uint32_t> lastTints_;
-    std::unordered_map<const engine::Graphic*, std::uint32_t> tints_;
     RenderStats stats_;
     const engine::Camera* camera_ = nullptr;  // the main camera, during a Draw
 };

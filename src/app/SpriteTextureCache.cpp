@@ -41,15 +41,10 @@ SDL_Texture* SpriteTextureCache::Get(const std::shared_ptr<const engine::Sprite>
     if (sprite && sprite->texture()) {
         return GetPixels(sprite->texture());
     }
-    return GetTinted(sprite, width, height, kNoTint);
-}
-
-SDL_Texture* SpriteTextureCache::GetTinted(const std::shared_ptr<const engine::Sprite>& sprite,
-                                           int width, int height, SDL_Color tint) {
-    if (!sprite || sprite->texture() || sprite->art().is_null() || width < 1 || height < 1) {
+    if (!sprite || sprite->art().is_null() || width < 1 || height < 1) {
         return nullptr;
     }
-    const Key key = KeyOf(sprite.get(), width, height, tint);
+    const Key key = KeyOf(sprite.get(), width, height);
     width = std::get<1>(key);
     height = std::get<2>(key);
     if (auto found = index_.find(key); found != index_.end()) {
@@ -61,7 +56,7 @@ SDL_Texture* SpriteTextureCache::GetTinted(const std::shared_ptr<const engine::S
     Entry entry;
     entry.key = key;
     entry.sprite = sprite;
-    entry.texture = Upload(*sprite, width, height, tint, entry);
+    entry.texture = Upload(*sprite, width, height, entry);
     entry.bytes = entry.texture ? static_cast<std::size_t>(width) * height * 4 : 0;
     entries_.push_front(std::move(entry));
     index_[key] = entries_.begin();
@@ -72,13 +67,10 @@ SDL_Texture* SpriteTextureCache::GetTinted(const std::shared_ptr<const engine::S
 }
 
 SpriteTextureCache::Key SpriteTextureCache::KeyOf(const engine::Sprite* sprite, int width,
-                                                  int height, SDL_Color tint) const {
+                                                  int height) const {
     // Past what a texture may hold, the art is drawn as large as it can be and scaled up.
-    const std::uint32_t packed = static_cast<std::uint32_t>(tint.r) << 24 |
-                                 static_cast<std::uint32_t>(tint.g) << 16 |
-                                 static_cast<std::uint32_t>(tint.b) << 8 | tint.a;
     return {sprite, std::min({width, maxSide_, largestDrawn_}),
-            std::min({height, maxSide_, largestDrawn_}), packed};
+            std::min({height, maxSide_, largestDrawn_})};
 }
 
 bool SpriteTextureCache::Opaque(const engine::Sprite* sprite, int width, int height) const {
@@ -158,7 +150,7 @@ SDL_Texture* SpriteTextureCache::GetPixels(const std::shared_ptr<const engine::T
 }
 
 SDL_Texture* SpriteTextureCache::Upload(const engine::Sprite& sprite, int width, int height,
-                                        SDL_Color tint, Entry& entry) {
+                                        Entry& entry) {
     RgbaImage image;
     try {
         image = ArtRasterizer::Rasterize(sprite.art(), width, height);
@@ -167,14 +159,6 @@ SDL_Texture* SpriteTextureCache::Upload(const engine::Sprite& sprite, int width,
             log_->Warning("cannot draw " + sprite.path() + ": " + e.what());
         }
         return nullptr;
-    }
-    const std::uint8_t factors[4] = {tint.r, tint.g, tint.b, tint.a};
-    if (!std::all_of(factors, factors + 4, [](std::uint8_t f) { return f == 255; })) {
-        // The renderers' own modulation: each channel times the tint's, divided down, truncated.
-        for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-            image.pixels[i] =
-                static_cast<std::uint8_t>(image.pixels[i] * unsigned{factors[i % 4]} / 255);
-        }
     }
     entry.opaque = true;
     for (std::size_t i = 3; i < image.pixels.size(); i += 4) {

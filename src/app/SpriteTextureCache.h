@@ -44,14 +44,6 @@ public:
     /// takes on a side: query the texture for its size), or nullptr for a sprite without vector
     /// art (a PNG) or with art that cannot be drawn. Valid until the next call.
     SDL_Texture* Get(const std::shared_ptr<const engine::Sprite>& sprite, int width, int height);
-    /// The same art with a tint multiplied into its pixels once, as the renderer would multiply
-    /// it on every draw: a tinted copy is the software renderer's slow path, an untinted one
-    /// blends on its fast path. For a tint that holds from frame to frame (a glow's own
-    /// opacity), not one that changes every frame (a fade).
-    SDL_Texture* GetTinted(const std::shared_ptr<const engine::Sprite>& sprite, int width,
-                           int height, SDL_Color tint);
-    /// A tint of every channel at full strength: the art as it is drawn.
-    static constexpr SDL_Color kNoTint{255, 255, 255, 255};
 
     /// Art shown larger than this on a side (the screen's longer side, say) is drawn at this
     /// size and scaled up: a picture blown up past the screen costs no more than the screen.
@@ -86,7 +78,7 @@ private:
     std::list<PixelTexture> pixelTextures_;  // most recently used first
     std::size_t pixelBytes_ = 0;
 
-    using Key = std::tuple<const engine::Sprite*, int, int, std::uint32_t>;  // the tint last
+    using Key = std::tuple<const engine::Sprite*, int, int>;
     struct Entry {
         Key key;
         // Holding the sprite keeps its address from being reused by another while cached.
@@ -98,9 +90,8 @@ private:
         SDL_Color colour{0, 0, 0, 0};  // of uniform art
     };
 
-    SDL_Texture* Upload(const engine::Sprite& sprite, int width, int height, SDL_Color tint,
-                        Entry& entry);
-    Key KeyOf(const engine::Sprite* sprite, int width, int height, SDL_Color tint = kNoTint) const;
+    SDL_Texture* Upload(const engine::Sprite& sprite, int width, int height, Entry& entry);
+    Key KeyOf(const engine::Sprite* sprite, int width, int height) const;
     void Trim();
 
     SDL_Renderer* renderer_;
