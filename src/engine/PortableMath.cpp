@@ -128,13 +128,11 @@ double Pow(double x, double y) {
     return Exp(y * Log(x));
 }
 
-double Sin(double x) {
-    if (!std::isfinite(x)) {
-        return kNaN;
-    }
-    int quadrant = 0;
-    const double r = ReducePiOver2(x, quadrant);
-    switch (quadrant) {
+namespace {
+
+// sin x for x = r + quadrant * pi/2; cos x is the same a quadrant on.
+double SinInQuadrant(double r, int quadrant) {
+    switch (quadrant & 3) {
         case 0:
             return SinReduced(r);
         case 1:
@@ -146,22 +144,24 @@ double Sin(double x) {
     }
 }
 
+}  // namespace
+
+double Sin(double x) {
+    if (!std::isfinite(x)) {
+        return kNaN;
+    }
+    int quadrant = 0;
+    const double r = ReducePiOver2(x, quadrant);
+    return SinInQuadrant(r, quadrant);
+}
+
 double Cos(double x) {
     if (!std::isfinite(x)) {
         return kNaN;
     }
     int quadrant = 0;
     const double r = ReducePiOver2(x, quadrant);
-    switch (quadrant) {
-        case 0:
-            return CosReduced(r);
-        case 1:
-            return -SinReduced(r);
-        case 2:
-            return -CosReduced(r);
-        default:
-            return SinReduced(r);
-    }
+    return SinInQuadrant(r, quadrant + 1);
 }
 
 double Tanh(double x) {

@@ -179,19 +179,23 @@ int EventLog::Write() {
     return rc;
 }
 
+void EventLog::WriteFailed() {
+    ++counters_.failedWrites;
+    if (!failing_) {
+        failing_ = true;
+        Warn("the event log " + name_ + " cannot be written (" + sqlite3_errmsg(db_) +
+             "); the game keeps up to " + std::to_string(kMaxWaiting) +
+             " events and writes them when it can");
+    }
+}
+
 bool EventLog::Flush() {
     if (waiting_.empty() || db_ == nullptr) {
         return waiting_.empty();
     }
     if (!SetUp()) {
         if (db_ != nullptr) {
-            ++counters_.failedWrites;
-            if (!failing_) {
-                failing_ = true;
-                Warn("the event log " + name_ + " cannot be written (" + sqlite3_errmsg(db_) +
-                     "); the game keeps up to " + std::to_string(kMaxWaiting) +
-                     " events and writes them when it can");
-            }
+            WriteFailed();
         }
         return waiting_.empty();
     }
@@ -202,13 +206,7 @@ bool EventLog::Flush() {
         failing_ = false;
         return true;
     }
-    ++counters_.failedWrites;
-    if (!failing_) {
-        failing_ = true;
-        Warn("the event log " + name_ + " cannot be written (" + sqlite3_errmsg(db_) +
-             "); the game keeps up to " + std::to_string(kMaxWaiting) +
-             " events and writes them when it can");
-    }
+    WriteFailed();
     if (Hopeless(rc)) {
         Disable(sqlite3_errmsg(db_));
     }

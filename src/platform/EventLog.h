@@ -89,6 +89,8 @@ private:
     int Write();
     void Disable(const std::string& why);
     void Warn(const std::string& text);
+    /// Counts a refused write and says so once, until a write goes through again.
+    void WriteFailed();
 
     const engine::Clock& clock_;
     engine::Trace& trace_;
