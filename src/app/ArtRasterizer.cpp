@@ -24,10 +24,20 @@ struct Point {
 using Contour = std::vector<Point>;
 
 struct Paint {
-    enum class Kind { Flat, Vertical, Horizontal };
+    enum class Kind { Flat, Vertical, Horizontal, Radial };
     Kind kind = Kind::Flat;
     engine::Color from;
     engine::Color to;
+    // A radial gradient's centre, as parts of the shape's box from its left and its bottom, and
+    // its radius as a part of the box's larger side.
+    double centreX = 0.5;
+    double centreY = 0.5;
+    double radius = 0.5;
+    // A sheen over the shape's top: this colour at the top edge, fading to nothing at `reach`
+    // (a part of the shape's height) below it.
+    bool highlighted = false;
+    engine::Color highlight;
+    double reach = 0.5;
 };
 
 /// A shape made ready to fill: its outlines in output pixels (y down) and the box a gradient
@@ -110,16 +120,56 @@ public:
                 paint.kind = Paint::Kind::Vertical;
             } else if (direction == "horizontal") {
                 paint.kind = Paint::Kind::Horizontal;
+            } else if (direction == "radial") {
+                paint.kind = Paint::Kind::Radial;
+                if (g.contains("centre")) {
+                    const nlohmann::json& c = g["centre"];
+                    if (!c.is_array() || c.size() != 2 || !c[0].is_number() || !c[1].is_number()) {
+                        Fail("the gradient's \"centre\" must be [x, y]");
+                    }
+                    paint.centreX = Fraction(c[0], "the gradient's \"centre\"");
+                    paint.centreY = Fraction(c[1], "the gradient's \"centre\"");
+                }
+                if (g.contains("radius")) {
+                    paint.radius = Fraction(g["radius"], "the gradient's \"radius\"");
+                    if (!(paint.radius > 0)) {
+                        Fail("the gradient's \"radius\" must be above 0");
+                    }
+                }
             } else {
-                Fail("the gradient's direction must be \"vertical\" or \"horizontal\"");
+                Fail(
+                    "the gradient's direction must be \"vertical\", \"horizontal\" or "
+                    "\"radial\"");
             }
-            return paint;
+        } else {
+            if (!shape_.contains("color")) {
+                Fail("needs a \"color\" or a \"gradient\"");
+            }
+            paint.from = paint.to = Color(shape_["color"], "\"color\"");
         }
-        if (!shape_.contains("color")) {
-            Fail("needs a \"color\" or a \"gradient\"");
+        if (shape_.contains("highlight")) {
+            const nlohmann::json& h = shape_["highlight"];
+            if (!h.is_object() || !h.contains("color")) {
+                Fail("\"highlight\" needs a \"color\"");
+            }
+            paint.highlighted = true;
+            paint.highlight = Color(h["color"], "the highlight's \"color\"");
+            if (h.contains("reach")) {
+                paint.reach = Fraction(h["reach"], "the highlight's \"reach\"");
+                if (!(paint.reach > 0)) {
+                    Fail("the highlight's \"reach\" must be above 0");
+                }
+            }
         }
-        paint.from = paint.to = Color(shape_["color"], "\"color\"");
         return paint;
+    }
+
+    /// A part of a shape's box: a number from 0 to 1.
+    double Fraction(const nlohmann::json& value, const char* what) const {
+        if (!value.is_number() || !(value.get<double>() >= 0) || value.get<double>() > 1) {
+            Fail(std::string(what) + " must be a number from 0 to 1");
+        }
+        return value.get<double>();
     }
 
     const nlohmann::json& json() const { return shape_; }
@@ -414,21 +464,40 @@ private:
 
     static engine::Color ColourAt(const Outline& shape, double x, double y) {
         const Paint& p = shape.paint;
+        const double width = shape.maxX - shape.minX;
+        const double height = shape.maxY - shape.minY;
         double t = 0;
         if (p.kind == Paint::Kind::Vertical) {
-            const double span = shape.maxY - shape.minY;
-            t = span > 0 ? (shape.maxY - y) / span : 0;
+            t = height > 0 ? (shape.maxY - y) / height : 0;
         } else if (p.kind == Paint::Kind::Horizontal) {
-            const double span = shape.maxX - shape.minX;
-            t = span > 0 ? (x - shape.minX) / span : 0;
-        } else {
-            return p.from;
+            t = width > 0 ? (x - shape.minX) / width : 0;
+        } else if (p.kind == Paint::Kind::Radial) {
+            // sqrt is exact to the last bit everywhere, so every build draws the same bytes.
+            const double reach = p.radius * std::max(width, height);
+            const double dx = x - (shape.minX + p.centreX * width);
+            const double dy = y - (shape.maxY - p.centreY * height);
+            t = reach > 0 ? std::sqrt(dx * dx + dy * dy) / reach : 0;
         }
-        const float f = static_cast<float>(std::clamp(t, 0.0, 1.0));
-        return {engine::Mathf::LerpUnclamped(p.from.r, p.to.r, f),
-                engine::Mathf::LerpUnclamped(p.from.g, p.to.g, f),
-                engine::Mathf::LerpUnclamped(p.from.b, p.to.b, f),
-                engine::Mathf::LerpUnclamped(p.from.a, p.to.a, f)};
+        engine::Color c = p.from;
+        if (p.kind != Paint::Kind::Flat) {
+            c = Mix(p.from, p.to, static_cast<float>(std::clamp(t, 0.0, 1.0)));
+        }
+        if (p.highlighted && height > 0) {
+            const double below = (y - shape.minY) / (p.reach * height);
+            if (below < 1) {
+                const float share = static_cast<float>((1 - std::max(0.0, below)) * p.highlight.a);
+                c = {engine::Mathf::LerpUnclamped(c.r, p.highlight.r, share),
+                     engine::Mathf::LerpUnclamped(c.g, p.highlight.g, share),
+                     engine::Mathf::LerpUnclamped(c.b, p.highlight.b, share), c.a};
+            }
+        }
+        return c;
+    }
+
+    static engine::Color Mix(const engine::Color& a, const engine::Color& b, float f) {
+        return {
+            engine::Mathf::LerpUnclamped(a.r, b.r, f), engine::Mathf::LerpUnclamped(a.g, b.g, f),
+            engine::Mathf::LerpUnclamped(a.b, b.b, f), engine::Mathf::LerpUnclamped(a.a, b.a, f)};
     }
 
     int width_;

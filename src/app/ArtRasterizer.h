@@ -20,7 +20,11 @@ namespace app {
 /// round, as a nine-sliced button does; circles and everything else stretch with it.
 /// Each shape has a "color" ("#RRGGBB" or "#RRGGBBAA") or a "gradient" {from, to, direction}:
 /// a vertical gradient runs from the bottom of the shape to its top, a horizontal one from its
-/// left to its right.
+/// left to its right, a radial one from its "centre" [x, y] (parts of the shape's box from its
+/// left and bottom, default [0.5, 0.5]) out to its "radius" (a part of the box's larger side,
+/// default 0.5) and stays "to" beyond. A "highlight" {color, reach} lays a sheen over the
+/// shape's top, as light catches metal: the colour (its alpha the strength) at the top edge,
+/// fading linearly to nothing at "reach" (a part of the shape's height, default 0.5) below it.
 ///
 /// Edges are anti-aliased: every pixel row is sampled on kSubRows lines and along each line the
 /// covered part of every pixel is exact.

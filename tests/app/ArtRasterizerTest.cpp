@@ -226,6 +226,58 @@ TEST(ArtRasterizer, GradientsRunBottomToTopAndLeftToRight) {
     EXPECT_GT(horizontal.At(99, 5)[1], 250);
 }
 
+// Worked out by hand: a radial gradient's share is the distance from its centre over its
+// radius (a part of the box's larger side), measured at the pixel's centre.
+TEST(ArtRasterizer, RadialGradientRunsOutFromItsCentre) {
+    const json rect = {{"type", "rect"}, {"x", 0}, {"y", 0}, {"w", 20}, {"h", 20}};
+    json centred = rect;
+    centred["gradient"] = {{"from", "#000000"}, {"to", "#FF0000"}, {"direction", "radial"}};
+    const RgbaImage image = ArtRasterizer::Rasterize(Art(20, 20, {centred}), 20, 20);
+    // (10.5, 10.5) lies 0.707 from (10, 10): 0.0707 of the 10 pixel radius, 18 of 255.
+    EXPECT_EQ(image.At(10, 10)[0], 18);
+    // (15.5, 10.5): 5.523 away, 0.5523 of the way: 141.
+    EXPECT_EQ(image.At(15, 10)[0], 141);
+    // A corner lies past the radius and keeps "to".
+    EXPECT_EQ(image.At(0, 0)[0], 255);
+    EXPECT_EQ(image.At(19, 19)[0], 255);
+
+    // Moved to the bottom-left corner with the whole side as its radius: (0.5, 0.5) from the
+    // bottom-left is 0.707 of 20 away, 9 of 255; the top-right pixel 27.58 away keeps "to".
+    json corner = rect;
+    corner["gradient"] = {{"from", "#000000"},
+                          {"to", "#FF0000"},
+                          {"direction", "radial"},
+                          {"centre", {0, 0}},
+                          {"radius", 1}};
+    const RgbaImage moved = ArtRasterizer::Rasterize(Art(20, 20, {corner}), 20, 20);
+    EXPECT_EQ(moved.At(0, 19)[0], 9);
+    // (10.5, 9.5) from the bottom-left: 14.20 away, 181.
+    EXPECT_EQ(moved.At(10, 10)[0], 181);
+    EXPECT_EQ(moved.At(19, 0)[0], 255);
+}
+
+TEST(ArtRasterizer, HighlightFadesFromTheTopEdgeOverItsReach) {
+    const RgbaImage image =
+        ArtRasterizer::Rasterize(Art(10, 10,
+                                     {{{"type", "rect"},
+                                       {"x", 0},
+                                       {"y", 0},
+                                       {"w", 10},
+                                       {"h", 10},
+                                       {"color", "#000000"},
+                                       {"highlight", {{"color", "#FFFFFF80"}, {"reach", 0.5}}}}}),
+                                 10, 10);
+    // The reach is 5 pixels; at a row's centre y the sheen is (1 - y / 5) x 128/255.
+    EXPECT_EQ(image.At(3, 0)[0], 115);  // y 0.5: 0.9 x 0.502
+    EXPECT_EQ(image.At(3, 2)[0], 64);   // y 2.5: 0.5 x 0.502
+    EXPECT_EQ(image.At(3, 4)[0], 13);   // y 4.5: 0.1 x 0.502
+    EXPECT_EQ(image.At(3, 5)[0], 0);    // past the reach
+    EXPECT_EQ(image.At(3, 9)[0], 0);
+    // The sheen lights the shape; it never makes it more opaque or reaches past its outline.
+    EXPECT_EQ(image.At(3, 0)[3], 255);
+    EXPECT_EQ(image.At(3, 0)[1], image.At(3, 0)[2]);
+}
+
 struct BadArt {
     const char* name;
     json art;
@@ -284,6 +336,50 @@ INSTANTIATE_TEST_SUITE_P(
                      {"gradient",
                       {{"from", "#000000"}, {"to", "#FFFFFF"}, {"direction", "diagonal"}}}}}),
                "direction"},
+        BadArt{"RadialRadiusZero",
+               Art(4, 4,
+                   {{{"type", "circle"},
+                     {"cx", 2},
+                     {"cy", 2},
+                     {"r", 1},
+                     {"gradient",
+                      {{"from", "#000000"},
+                       {"to", "#FFFFFF"},
+                       {"direction", "radial"},
+                       {"radius", 0}}}}}),
+               "shape 0 (circle): the gradient's \"radius\" must be above 0"},
+        BadArt{"RadialCentreOutsideTheShape",
+               Art(4, 4,
+                   {{{"type", "circle"},
+                     {"cx", 2},
+                     {"cy", 2},
+                     {"r", 1},
+                     {"gradient",
+                      {{"from", "#000000"},
+                       {"to", "#FFFFFF"},
+                       {"direction", "radial"},
+                       {"centre", {0.5, 1.5}}}}}}),
+               "the gradient's \"centre\" must be a number from 0 to 1"},
+        BadArt{"HighlightWithoutColour",
+               Art(4, 4,
+                   {{{"type", "rect"},
+                     {"x", 0},
+                     {"y", 0},
+                     {"w", 1},
+                     {"h", 1},
+                     {"color", "#000000"},
+                     {"highlight", {{"reach", 0.3}}}}}),
+               "shape 0 (rect): \"highlight\" needs a \"color\""},
+        BadArt{"HighlightBadColour",
+               Art(4, 4,
+                   {{{"type", "rect"},
+                     {"x", 0},
+                     {"y", 0},
+                     {"w", 1},
+                     {"h", 1},
+                     {"color", "#000000"},
+                     {"highlight", {{"color", "white"}}}}}),
+               "the highlight's \"color\""},
         BadArt{"NoWidth", json{{"height", 4}, {"shapes", json::array()}}, "\"width\""}),
     [](const auto& info) { return std::string(info.param.name); });
 

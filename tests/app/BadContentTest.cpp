@@ -159,6 +159,17 @@ const BadContentCase kCases[] = {
     {"a shape of no known type",
      Put("art/ui/button.json", R"({"width": 10, "height": 10, "shapes": [{"type": "star"}]})"),
      "art/ui/button.json", "/shapes/0", "unknown type \"star\""},
+    {"a highlight of no colour",
+     Put("art/guns/pistol.json", R"({"width": 10, "height": 10, "shapes": [
+         {"type": "rect", "x": 0, "y": 0, "w": 4, "h": 4, "color": "#000000"},
+         {"type": "rect", "x": 0, "y": 0, "w": 4, "h": 4, "color": "#000000",
+          "highlight": {"reach": 0.4}}]})"),
+     "art/guns/pistol.json", "/shapes/1", "\"highlight\" needs a \"color\""},
+    {"a radial gradient of no radius",
+     Put("art/guns/pistol.json", R"({"width": 10, "height": 10, "shapes": [
+         {"type": "circle", "cx": 5, "cy": 5, "r": 4, "gradient": {"from": "#000000",
+          "to": "#FFFFFF", "direction": "radial", "radius": 0}}]})"),
+     "art/guns/pistol.json", "/shapes/0", "\"radius\" must be above 0"},
     {"a sound of an unknown source", SetFirst("sounds/guns/pistol_shot1.json", "source", "thunder"),
      "sounds/guns/pistol_shot1.json", "/layers/0/source", "expected noise, sine"},
     {"a filter of a numbered type", SetFirst("sounds/effects/blast.json", "type", 3),
