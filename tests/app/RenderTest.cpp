@@ -200,9 +200,23 @@ TEST_F(GameplayRender, FlashLightsTheSceneAroundTheGunWithoutHidingIt) {
     flash.SetActive(false);
     const Picture after = Render();
 
-    // Around the gun the scene is lit, and nowhere blown out to white.
+    // Around the gun the scene is lit, and nowhere blown out to white. The gun itself hides
+    // the light, so it is the ring around its outline that brightens.
     const engine::Rect around{gun.x - 100, gun.y - 100, gun.width + 200, gun.height + 200};
-    EXPECT_GT(lit.MeanBrightness(around), before.MeanBrightness(around) + 0.1);
+    auto ringBrightness = [&](const Picture& picture) {
+        double sum = 0;
+        long count = 0;
+        picture.ForEach(around, [&](int x, int y) {
+            if (x >= gun.x && x < gun.x + gun.width && y >= gun.y && y < gun.y + gun.height) {
+                return;
+            }
+            const std::uint32_t c = picture.At(x, y);
+            sum += (Picture::Red(c) + Picture::Green(c) + Picture::Blue(c)) / (3.0 * 255);
+            ++count;
+        });
+        return count ? sum / count : 0;
+    };
+    EXPECT_GT(ringBrightness(lit), ringBrightness(before) + 0.1);
     EXPECT_LT(lit.ShareNear(0xFFFFFF, lit.Whole(), 20), 0.01);
     // The gun shows as it was: the light is behind it and shows only through the soft edge of
     // its outline.
