@@ -4,6 +4,7 @@
 #include "app/Mixer.h"
 #include "app/PictureWatch.h"
 #include "app/SoundSynth.h"
+#include "app/VibrationPulse.h"
 #include "engine/World.h"
 
 namespace app {
@@ -57,7 +58,12 @@ bool App::Frame(double seconds, bool back, std::uint64_t hostOverlays) {
     world.Step(seconds);
     back_->Observe();
     mixer_->Update(world);
-    return watch_->Changed(hostOverlays);
+    // The vibration's glow is drawn over the game on every host: a picture of its own.
+    std::uint64_t shown = hostOverlays;
+    if (const auto* vibration = world.Service<VibrationPulse>()) {
+        shown = (shown ^ vibration->Fingerprint()) * 0x100000001B3ull;
+    }
+    return watch_->Changed(shown);
 }
 
 void App::Presented() {

@@ -5,6 +5,7 @@
 #include "app/ArtRasterizer.h"
 #include "app/GameRegistry.h"
 #include "app/SoundSynth.h"
+#include "app/VibrationPulse.h"
 #include "engine/ContentError.h"
 #include "engine/EngineSetup.h"
 #include "engine/MemorySettingsStore.h"
@@ -13,6 +14,7 @@
 #include "engine/Trace.h"
 #include "platform/AdServices.h"
 #include "platform/DeviceServices.h"
+#include "platform/OfferService.h"
 #include "platform/Toast.h"
 
 namespace app {
@@ -69,6 +71,10 @@ Game::Game(const GameOptions& options)
     engine::InstallEngine(world_);
     world_.AddSystem<engine::SettingsRetrySystem>(store_);
     platform::InstallHeadlessDevices(world_);
+    // Every host shows a vibration the same way, screenshots and the browser included.
+    auto vibrator = std::make_shared<VibrationPulse>(world_.trace(), world_.log(), world_.time());
+    platform::OfferService<platform::Vibrator, platform::HeadlessVibrator>(world_, vibrator);
+    world_.SetService<VibrationPulse>(vibrator);
     platform::InstallAdServices(world_, AdServicesFor(options));
     RegisterGameComponents(world_.registry());
     StartNewRun();

@@ -12,6 +12,7 @@
 #include "app/Letterbox.h"
 #include "app/SceneRenderer.h"
 #include "app/TextTextures.h"
+#include "app/VibrationPulse.h"
 #include "engine/World.h"
 #include "platform/SimulatedAdNetwork.h"
 
@@ -55,9 +56,11 @@ Screenshot::~Screenshot() {
 const RenderStats& Screenshot::Render() {
     // A full-screen ad is opaque over the whole game: nothing of the scene would be seen.
     const RenderStats& stats = ads_ && ads_->CoversGame() ? scene_->DrawNothing() : scene_->Draw();
+    const Letterbox box(world_.screenSize(), surface_->w, surface_->h, surface_->w, surface_->h);
+    if (const auto* vibration = world_.Service<VibrationPulse>()) {
+        vibration->Draw(renderer_.get(), box);
+    }
     if (ads_) {
-        const Letterbox box(world_.screenSize(), surface_->w, surface_->h, surface_->w,
-                            surface_->h);
         ads_->Draw(renderer_.get(), box, *adTexts_);
     }
     SDL_RenderPresent(renderer_.get());

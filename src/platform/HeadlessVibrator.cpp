@@ -22,6 +22,7 @@ void HeadlessVibrator::Vibrate(long milliseconds, int amplitude, bool cancel) {
         trace_.Record("vibrate",
                       {{"ms", milliseconds}, {"amplitude", amplitude}, {"cancel", cancel}});
     }
+    Accepted(milliseconds, amplitude);
 }
 
 }  // namespace platform

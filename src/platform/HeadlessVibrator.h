@@ -18,6 +18,11 @@ public:
 
     void Vibrate(long milliseconds, int amplitude, bool cancel) override;
 
+protected:
+    /// Called for each vibration the phone would run, after it is recorded: what a host shows
+    /// or does for it (the motor, a picture of it) starts here.
+    virtual void Accepted(long /*milliseconds*/, int /*amplitude*/) {}
+
 private:
     engine::Trace& trace_;
     engine::Log& log_;

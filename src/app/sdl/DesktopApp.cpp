@@ -132,8 +132,10 @@ void DesktopApp::InstallDevices() {
     // log is written to standard error as it comes.
     world.trace().KeepNothing();
     world.log().KeepRecent(256);
-    vibrator_ = std::make_shared<DesktopVibrator>(world.trace(), world.log(), *overlays_);
+    vibrator_ =
+        std::make_shared<DesktopVibrator>(world.trace(), world.log(), world.time(), *overlays_);
     platform::OfferService<platform::Vibrator, platform::HeadlessVibrator>(world, vibrator_);
+    world.SetService<VibrationPulse>(vibrator_);
     platform::OfferService<platform::FlashlightBridge, platform::HeadlessFlashlightBridge>(
         world, std::make_shared<DesktopFlashlightBridge>(world.trace(), world.log(), *overlays_));
     platform::OfferService<platform::Toast, platform::HeadlessToast>(
@@ -330,6 +332,7 @@ void DesktopApp::Render() {
     }
     scene_->Draw();
     SDL_RenderSetViewport(renderer_, nullptr);
+    vibrator_->Draw(renderer_, box);
     overlays_->Draw(renderer_, box, scene_->art(), *overlayTexts_);
     ads_->Draw(renderer_, box, *overlayTexts_);
     SDL_RenderPresent(renderer_);

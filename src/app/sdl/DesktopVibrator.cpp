@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/sdl/Overlays.h"
-#include "engine/Trace.h"
 
 namespace app {
 
@@ -14,14 +13,8 @@ constexpr Uint16 kDefaultMotor = 0xB000;
 
 }  // namespace
 
-void DesktopVibrator::Vibrate(long milliseconds, int amplitude, bool cancel) {
-    // The headless vibrator records exactly the calls a phone accepts, so a new entry means
-    // the motor runs.
-    const std::size_t before = trace_.Entries().size();
-    HeadlessVibrator::Vibrate(milliseconds, amplitude, cancel);
-    if (trace_.Entries().size() == before) {
-        return;
-    }
+void DesktopVibrator::Accepted(long milliseconds, int amplitude) {
+    VibrationPulse::Accepted(milliseconds, amplitude);
     overlays_.Rumble(milliseconds, amplitude);
     if (gamepad_) {
         const Uint16 strength = amplitude == kDefaultAmplitude

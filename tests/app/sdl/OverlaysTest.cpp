@@ -20,7 +20,7 @@ class OverlaysTest : public ::testing::Test {
 protected:
     engine::World world;
     Overlays overlays{world.time()};
-    app::DesktopVibrator vibrator{world.trace(), world.log(), overlays};
+    app::DesktopVibrator vibrator{world.trace(), world.log(), world.time(), overlays};
     app::DesktopFlashlightBridge torch{world.trace(), world.log(), overlays};
     app::DesktopToast toast{world.trace(), overlays};
 
