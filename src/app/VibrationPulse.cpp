@@ -13,6 +13,10 @@ namespace app {
 namespace {
 
 constexpr double kTau = 6.283185307179586;
+// The glow of the weakest vibration, as a share of the strongest's.
+constexpr double kFaintest = 0.4;
+// Between beats the glow sinks to this share of its peak.
+constexpr double kTrough = 0.6;
 // The glow fades inwards in this many bands, each fainter than the one outside it.
 constexpr int kBands = 6;
 // A warm white, as a phone's edge lighting shows.
@@ -46,7 +50,9 @@ float VibrationPulse::Glow() const {
     // portable cosine keeps every build's pictures the same.
     const double beat =
         0.5 + 0.5 * engine::portable::Cos(kTau * kBeatsPerSecond * (Now() - start_));
-    return static_cast<float>(strength_ * (0.45 + 0.55 * beat));
+    // The weakest buzz still shows plainly; a stronger one glows brighter.
+    const double reach = kFaintest + (1 - kFaintest) * strength_;
+    return static_cast<float>(reach * (kTrough + (1 - kTrough) * beat));
 }
 
 std::uint64_t VibrationPulse::Fingerprint() const {

@@ -24,7 +24,7 @@ class Letterbox;
 class VibrationPulse : public platform::HeadlessVibrator {
 public:
     /// How wide the glowing edge is, in game pixels at full strength.
-    static constexpr float kEdgePixels = 42;
+    static constexpr float kEdgePixels = 60;
     /// Beats a second while it lasts.
     static constexpr double kBeatsPerSecond = 12;
     /// Android's own strength, as a share of the strongest.

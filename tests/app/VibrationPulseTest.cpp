@@ -62,22 +62,22 @@ protected:
     VibrationPulse pulse{world.trace(), world.log(), world.time()};
 };
 
-// Worked out: the glow is strength x (0.45 + 0.55 x (0.5 + 0.5 cos(2 pi 12 t))), brightest at
-// the start, 0.45 of it half a beat (1/24 s) in.
+// Worked out: the glow is (0.4 + 0.6 x strength) x (0.6 + 0.4 x (0.5 + 0.5 cos(2 pi 12 t))),
+// brightest at the start, 0.6 of it half a beat (1/24 s) in.
 TEST_F(Pulse, BeatsTwelveTimesASecondAtTheVibrationsStrength) {
     pulse.Vibrate(1000, 255, false);
     EXPECT_FLOAT_EQ(pulse.Glow(), 1.0f);
     world.Step(1.0 / 24);
-    EXPECT_NEAR(pulse.Glow(), 0.45f, 1e-5);
+    EXPECT_NEAR(pulse.Glow(), 0.6f, 1e-5);
     world.Step(1.0 / 48);  // a quarter beat on: half way
-    EXPECT_NEAR(pulse.Glow(), 0.725f, 1e-5);
+    EXPECT_NEAR(pulse.Glow(), 0.8f, 1e-5);
     world.Step(1.0 / 48);
     EXPECT_NEAR(pulse.Glow(), 1.0f, 1e-5);
 
-    pulse.Vibrate(1000, 51, false);  // a fifth of the strongest
-    EXPECT_NEAR(pulse.Glow(), 0.2f, 1e-6);
+    pulse.Vibrate(1000, 51, false);  // a fifth of the strongest: 0.4 + 0.6 x 0.2
+    EXPECT_NEAR(pulse.Glow(), 0.52f, 1e-6);
     pulse.Vibrate(1000, platform::Vibrator::kDefaultAmplitude, false);
-    EXPECT_NEAR(pulse.Glow(), VibrationPulse::kDefaultStrength, 1e-6);
+    EXPECT_NEAR(pulse.Glow(), 0.4f + 0.6f * VibrationPulse::kDefaultStrength, 1e-6);
 }
 
 TEST_F(Pulse, ANewVibrationReplacesTheOneRunningAndARefusedOneShowsNothing) {
