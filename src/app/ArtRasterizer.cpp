@@ -2,6 +2,7 @@
 
 #include "engine/ContentError.h"
 #include "engine/ContentLimits.h"
+#include "engine/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,6 +180,14 @@ private:
     std::string where_;
 };
 
+/// The widest angle a straight piece of an arc of `radius` output pixels may span and stay
+/// within kCurveTolerance of it. Exactly 2 acos(1 - x) for x = tolerance / radius; its series
+/// is 2 sqrt(2x) (1 + x / 12 + ...), so 2 sqrt(2x) is a little smaller and errs on the safe
+/// side, and a square root gives the same bits in every build where acos need not.
+double MostBend(double radius) {
+    return 2 * std::sqrt(2 * kCurveTolerance / radius);
+}
+
 /// How many straight pieces an arc of `angle` radians takes at `step` radians each, from 1 to
 /// `most`. An arc so large that no step a double can tell from nothing bends it (step 0) takes
 /// the most.
@@ -196,12 +205,12 @@ void AppendArc(Contour& out, const Mapping& map, double cx, double cy, double r,
     const double radius = r * std::max(map.sx, map.sy);
     double step = kPi / 4;
     if (radius > kCurveTolerance) {
-        step = std::min(step, 2 * std::acos(1 - kCurveTolerance / radius));
+        step = std::min(step, MostBend(radius));
     }
     const int segments = Segments(std::fabs(to - from), step, 4096);
     for (int i = 0; i <= segments; ++i) {
         const double a = from + (to - from) * i / segments;
-        out.push_back(map(cx + r * std::cos(a), cy + r * std::sin(a)));
+        out.push_back(map(cx + r * engine::portable::Cos(a), cy + r * engine::portable::Sin(a)));
     }
 }
 
@@ -217,12 +226,13 @@ Contour Circle(const Mapping& map, double cx, double cy, double r) {
 void AppendCorner(Contour& out, const Point& centre, double radius, double from, double to) {
     double step = kPi / 8;
     if (radius > kCurveTolerance) {
-        step = std::min(step, 2 * std::acos(1 - kCurveTolerance / radius));
+        step = std::min(step, MostBend(radius));
     }
     const int segments = Segments(to - from, step, 1024);
     for (int i = 0; i <= segments; ++i) {
         const double a = from + (to - from) * i / segments;
-        out.push_back({centre.x + radius * std::cos(a), centre.y - radius * std::sin(a)});
+        out.push_back({centre.x + radius * engine::portable::Cos(a),
+                       centre.y - radius * engine::portable::Sin(a)});
     }
 }
 

@@ -27,7 +27,8 @@ namespace app {
 /// fading linearly to nothing at "reach" (a part of the shape's height, default 0.5) below it.
 ///
 /// Edges are anti-aliased: every pixel row is sampled on kSubRows lines and along each line the
-/// covered part of every pixel is exact.
+/// covered part of every pixel is exact. Curves are flattened with the portable sine and cosine
+/// and colours mixed in plain arithmetic, so every build draws the same bytes.
 class ArtRasterizer {
 public:
     static constexpr int kSubRows = 16;
