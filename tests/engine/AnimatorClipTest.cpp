@@ -173,6 +173,10 @@ struct TransitionCase {
     bool triggerLeft;  // still set after the frame
 };
 
+void PrintTo(const TransitionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const TransitionCase kTransitions[] = {
     {"a shot from idle recoils", "Idle", false, false, "Shoot", 0.01f, "Shot", false},
     {"the last shot locks", "Idle", true, false, "Shoot", 0.01f, "Locked", false},
@@ -242,6 +246,10 @@ struct BadClip {
     const char* place;
     const char* reason;  // a part of the reason given
 };
+
+void PrintTo(const BadClip& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const BadClip kBadClips[] = {
     {"unknown property", [](json& c) { c["clips"]["Kick"]["tracks"][0]["property"] = "size"; },
