@@ -22,8 +22,12 @@ class SpriteRenderer;
 /// An animator that is disabled or whose object is inactive ignores SetTrigger, ResetTrigger,
 /// SetBool and Play, as the phone engine does, and a trigger still set when it is disabled is
 /// dropped: it would otherwise fire long after the moment it was meant for. Flags keep their
-/// values across a disable. Disabled, it puts what it moved back at rest; enabled again, it
-/// starts over from its default state.
+/// values across a disable. Disabled, it puts the poses, colours and sprites it moved back at
+/// rest (objects it switched on or off stay as they are); enabled again, it starts over from
+/// its default state.
+///
+/// A clip writes what it moves every frame, after the components' Update: content never has a
+/// clip key a property that a component writes every frame, so the component's value stands.
 ///
 /// Trace: "animator.trigger" {"object", "trigger"} for every trigger accepted, and
 /// "animator.state" {"object", "state"} for every state entered.

@@ -12,8 +12,8 @@ namespace engine {
 
 void InstallEngine(World& world) {
     // The order is the order of the frame's hooks: physics presses come before UI clicks,
-    // tweens advance before the animators
-    // (a clip has the last word on what it moves) and before the mixer hears the frame.
+    // tweens advance before the animators play their clips, and both before the mixer hears
+    // the frame.
     InstallPhysics(world);
     InstallUi(world);
     InstallTweens(world);
