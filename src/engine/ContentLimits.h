@@ -38,9 +38,19 @@ constexpr std::size_t kMostLayers = 8192;
 /// Oscillator and filter frequencies, in Hz: what the 48 kHz mix can carry.
 constexpr Range kFrequency{1, 24000};
 
+// ---- animation ----
+/// A clip's length, in seconds.
+constexpr double kLongestClip = 60;
+/// Tracks in one clip, keyframes in one track, states in one animator.
+constexpr std::size_t kMostTracks = 64;
+constexpr std::size_t kMostKeyframes = 1024;
+constexpr std::size_t kMostStates = 64;
+
 // ---- designer values of the game's components ----
 /// Rounds in a gun's magazine.
 constexpr Range kMagazine{1, 1000};
+/// How hard a gun kicks, as a multiple of a pistol's kick.
+constexpr Range kRecoil{0, 10};
 /// A gun's rate of automatic fire, in shots a minute.
 constexpr Range kShotsPerMinute{1, 6000};
 /// Half the height of a camera's view, in world units.

@@ -46,7 +46,9 @@ void FirearmHandler::Describe(engine::Describer& d) {
         .Within(engine::limits::kMagazine)
         .Field("_Firesounds", &FirearmHandler::_Firesounds)
         .Field("baseGunObj", &FirearmHandler::baseGunObj)
-        .Field("AllowToOffEffectAfterAnimation", &FirearmHandler::AllowToOffEffectAfterAnimation);
+        .Field("AllowToOffEffectAfterAnimation", &FirearmHandler::AllowToOffEffectAfterAnimation)
+        .Field("recoil", &FirearmHandler::recoil)
+        .Within(engine::limits::kRecoil);
     d.Method("Initialize", &FirearmHandler::Initialize);
     d.Method("UseAutoFire", &FirearmHandler::UseAutoFire);
     d.Method("Fire", &FirearmHandler::Fire);
@@ -61,6 +63,9 @@ void FirearmHandler::Initialize() {
     _delayPerFire = DelayNumerator() / static_cast<float>(firePerMinute);
     _autoFireRate = firePerMinute;
     _autoFireDelay = std::llround(DelayNumerator()) * kTicksPerSecond;
+    if (baseGunObj) {
+        baseGunObj->SetFloat("Recoil", recoil);
+    }
     if (auto* ui = MS_UIManager::inst.Get()) {
         ui->UpdateGunRelatedUI(gunType);
         ui->SetSingleFireOnly(OffersAutoFire());
@@ -131,6 +136,10 @@ void FirearmHandler::Fire() {
         return;
     }
     _remainingBulletCount -= 1;
+    // The last round locks the slide back until the gun is reloaded.
+    if (baseGunObj) {
+        baseGunObj->SetBool("Empty", _remainingBulletCount == 0);
+    }
 
     // Reading the property stops every shot sound, so the first pick is never playing and
     // the second pick is the one heard.
@@ -185,6 +194,7 @@ void FirearmHandler::Reload() {
     _remainingBulletCount = bulletsCount;
     Ombrix::Debugger::LogStatus("RELOADED");
     if (baseGunObj) {
+        baseGunObj->SetBool("Empty", false);
         baseGunObj->SetTrigger("Reload");
     }
     PlayReloadSound();

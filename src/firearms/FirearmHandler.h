@@ -24,6 +24,9 @@ public:
     std::vector<engine::Ref<engine::AudioSource>> _Firesounds;
     engine::Ref<engine::Animator> baseGunObj;
     bool AllowToOffEffectAfterAnimation = false;
+    /// How hard the gun kicks on a shot, a pistol's kick being 1: heavier guns fire heavier
+    /// rounds and kick more. Its animator scales the recoil clip's offsets by it ("Recoil").
+    float recoil = 1;
 
     static void Describe(engine::Describer& d);
     void Start() override;

@@ -1,5 +1,6 @@
 #include "smoking/SS_LighterHandler.h"
 
+#include "engine/Animator.h"
 #include "engine/Describer.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -62,6 +63,10 @@ void SS_LighterHandler::FixedUpdate() {
         if (bank) {
             bank->Play(SS_SoundManager::kFlame);
             bank->PlayOneShot(SS_SoundManager::kFlame, strikeClip);
+        }
+        // The thumb rolls the wheel as the flame catches.
+        if (auto* animator = gameObject().GetComponent<engine::Animator>()) {
+            animator->SetTrigger("Strike");
         }
     } else if (!burning && _sound == 1) {
         _sound = 0;
