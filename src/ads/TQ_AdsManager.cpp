@@ -128,6 +128,10 @@ engine::Routine TQ_AdsManager::Initialization() {
     TQ_Log::DebugLog("All SDKs Initialized");
 }
 
+void TQ_AdsManager::Record(const char* event) {
+    Record(event, nlohmann::json::object());
+}
+
 void TQ_AdsManager::Record(const char* event, nlohmann::json data) {
     if (TQ_AdsManager* manager = Instance.Get()) {
         manager->world().trace().Record(event, std::move(data));

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ContentError.h"
 #include "engine/ContentLimits.h"
 #include "engine/Describer.h"
@@ -264,6 +266,10 @@ void FieldCodec<ItemCatalogue>::Read(const nlohmann::json& j, ItemCatalogue& v, 
     v = ItemCatalogue::Read(scene, data->document(), [&c](const std::string& path) {
         return std::static_pointer_cast<const Prefab>(c.ResolveAsset(path, AssetKind::Prefab));
     });
+}
+
+void FieldCodec<ItemCatalogue>::Write(const ItemCatalogue& v, nlohmann::json& out) {
+    out = v.scene();
 }
 
 }  // namespace engine
