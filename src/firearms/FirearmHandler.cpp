@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "ads/Debugger.h"
+#include "core/GameplayLink.h"
 #include "core/Prefs.h"
 #include "devices/HapticsManager.h"
 #include "engine/Clock.h"
@@ -12,8 +13,6 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/World.h"
-#include "gameplay/MS_GameManger.h"
-#include "gameplay/MS_UIManager.h"
 
 namespace {
 
@@ -61,10 +60,9 @@ void FirearmHandler::Initialize() {
     _delayPerFire = DelayNumerator() / static_cast<float>(firePerMinute);
     _autoFireRate = firePerMinute;
     _autoFireDelay = std::llround(DelayNumerator()) * kTicksPerSecond;
-    if (auto* ui = MS_UIManager::inst.Get()) {
-        ui->UpdateGunRelatedUI(gunType);
-        ui->SetSingleFireOnly(OffersAutoFire());
-    }
+    GameplayLink& screen = GameplayLink::Get();
+    screen.UpdateGunRelatedUI(gunType);
+    screen.SetSingleFireOnly(OffersAutoFire());
     Reload();
     if (OffersAutoFire()) {
         UseAutoFire();
@@ -73,21 +71,19 @@ void FirearmHandler::Initialize() {
 
 void FirearmHandler::Start() {
     // Every gun starts in single-tap mode, whatever mode the previous gun was left in.
-    if (auto* ui = MS_UIManager::inst.Get()) {
-        ui->FireSetting(0);
-        ui->SetSingleFireOnly(OffersAutoFire());
-    }
+    GameplayLink& screen = GameplayLink::Get();
+    screen.FireSetting(0);
+    screen.SetSingleFireOnly(OffersAutoFire());
 }
 
 void FirearmHandler::Update() {
-    if (!MS_GameManger::GameMode || MS_GameManger::LoadingMode) {
-        MS_GameManger::EnableFlashLight(false);
+    if (!GameplayLink::GameMode || GameplayLink::LoadingMode) {
+        GameplayLink::Get().EnableFlashLight(false);
         return;
     }
     // Without a controller the modes read as a fresh controller's: single tap.
-    const MS_GameManger* manager = MS_GameManger::Instance.Get();
-    const bool autoFire = manager && manager->autoFire;
-    const bool useShake = manager && manager->UseShake;
+    const bool autoFire = GameplayLink::Get().AutoFire();
+    const bool useShake = GameplayLink::Get().UseShake();
     const engine::Input& input = world().input();
 
     if (useShake) {
@@ -148,14 +144,12 @@ void FirearmHandler::Fire() {
     }
     ScreenFlash(true);
     ShowShotEffects();
-    MS_GameManger::EnableFlashLight(true);
+    GameplayLink::Get().EnableFlashLight(true);
     if (baseGunObj) {
         baseGunObj->SetTrigger(FireTrigger());
     }
     effectCounter = effectCounter + 1 < EffectPoolSize() ? effectCounter + 1 : 0;
-    if (auto* ui = MS_UIManager::inst.Get()) {
-        ui->SetCurrButtlletText(_remainingBulletCount);
-    }
+    GameplayLink::Get().SetCurrButtlletText(_remainingBulletCount);
     Invoke("OffFlash", kOffFlashDelay);
 }
 
@@ -173,9 +167,7 @@ void FirearmHandler::RequestReload() {
         return;
     }
     _reloaded = false;
-    if (auto* ui = MS_UIManager::inst.Get()) {
-        ui->OpenReloadPanel(gunType);
-    }
+    GameplayLink::Get().OpenReloadPanel(gunType);
 }
 
 void FirearmHandler::Reload() {
@@ -188,9 +180,7 @@ void FirearmHandler::Reload() {
         baseGunObj->SetTrigger("Reload");
     }
     PlayReloadSound();
-    if (auto* ui = MS_UIManager::inst.Get()) {
-        ui->SetCurrButtlletText(_remainingBulletCount);
-    }
+    GameplayLink::Get().SetCurrButtlletText(_remainingBulletCount);
 }
 
 void FirearmHandler::Shaked() {
@@ -220,7 +210,5 @@ engine::AudioSource* FirearmHandler::_Firesound() {
 }
 
 void FirearmHandler::ScreenFlash(bool on) {
-    if (auto* manager = MS_GameManger::Instance.Get()) {
-        manager->PlayFlashOnScreen(on);
-    }
+    GameplayLink::Get().PlayFlashOnScreen(on);
 }

@@ -23,6 +23,7 @@
 #include "firearms/MuzzleHandler.h"
 #include "firearms/SciFiGun_Handler.h"
 #include "gameplay/MS_UIManager.h"
+#include "gameplay/ScreenLink.h"
 #include "platform/FlashlightBridge.h"
 #include "smoking/SS_CigaretteHandler.h"
 #include "smoking/SS_LighterHandler.h"
@@ -31,9 +32,6 @@
 
 engine::Ref<MS_GameManger> MS_GameManger::Instance;
 int MS_GameManger::GunId = 0;
-bool MS_GameManger::GameMode = false;
-bool MS_GameManger::LoadingMode = false;
-bool MS_GameManger::LoadingOn = false;
 bool MS_GameManger::_flashLightOnOff = false;
 
 namespace {
@@ -263,6 +261,7 @@ void MS_GameManger::Describe(engine::Describer& d) {
 }
 
 void MS_GameManger::Awake() {
+    InstallScreenLink();
     Instance = this;
     _javaObject = world().Service<platform::FlashlightBridge>();
     _flashLightOnOff = false;

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "gameplay/MS_GameManger.h"
+#include "gameplay/ScreenLink.h"
 #include "menus/BGSelectionButtonHandler.h"
 #include "menus/PanelManager.h"
 
@@ -118,6 +119,7 @@ void MS_UIManager::Describe(engine::Describer& d) {
 }
 
 void MS_UIManager::Awake() {
+    InstallScreenLink();
     inst = this;
     ApplyCurrentBG();
     if (bgImage) {
