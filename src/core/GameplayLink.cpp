@@ -5,6 +5,7 @@
 bool GameplayLink::GameMode = false;
 bool GameplayLink::LoadingMode = false;
 bool GameplayLink::LoadingOn = false;
+int GameplayLink::GunId = 0;
 
 namespace {
 
@@ -22,6 +23,7 @@ public:
     void SetPaletteStartingColor(engine::Color) override {}
     bool Plays(WeaponType) const override { return false; }
     void Explode() override {}
+    void SpawnGun(int) override {}
     bool TakeCigaretteGauge(int, float&, engine::Ref<engine::RectTransform>&) override {
         return false;
     }
@@ -40,6 +42,11 @@ public:
     engine::Ref<engine::GameObject> Panel(GameplayPanel) const override { return nullptr; }
     void InvokeReloadBombEnable() override {}
     void InvokeReloadTimeBombEnable() override {}
+    bool HasScreen() const override { return false; }
+    void SetAllowToPlay(bool) override {}
+    std::optional<BackgroundChoice> Background(int) const override { return std::nullopt; }
+    void ApplyCurrentBG() override {}
+    void ApplyChosenBG() override {}
 };
 
 NoGameplay noGameplay;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "core/WeaponType.h"
@@ -9,7 +10,14 @@
 namespace engine {
 class GameObject;
 class RectTransform;
+class Sprite;
 }  // namespace engine
+
+/// One of the gameplay screen's backgrounds, as the background chooser shows it.
+struct BackgroundChoice {
+    std::shared_ptr<const engine::Sprite> sprite;
+    bool unlockedByDefault = false;
+};
 
 /// The gameplay screen's panels that an item shows or asks about.
 enum class GameplayPanel {
@@ -62,6 +70,8 @@ public:
     static bool LoadingMode;
     /// The smoking module's loading screen is up.
     static bool LoadingOn;
+    /// The index of the item chosen to play, within its kind.
+    static int GunId;
 
     /// The gameplay's link; before the gameplay layer installs its own, one that does nothing
     /// and reads as the defaults, as the gameplay's does with no controller in the scene.
@@ -88,6 +98,8 @@ public:
     virtual bool Plays(WeaponType kind) const = 0;
     /// The blast of a bomb going off.
     virtual void Explode() = 0;
+    /// Takes the item of this index of the kind being played instead of the one in hand.
+    virtual void SpawnGun(int id) = 0;
 
     // The smoking items' meters and gauges, kept by the controller.
     /// The cigarette's drain rate (an item's own rate above 0 replaces it first) and its
@@ -120,6 +132,16 @@ public:
     void ShowPanel(GameplayPanel panel);
     virtual void InvokeReloadBombEnable() = 0;
     virtual void InvokeReloadTimeBombEnable() = 0;
+    /// Whether the gameplay screen is in the scene.
+    virtual bool HasScreen() const = 0;
+    /// Holds the item (a panel over it) or lets it play again.
+    virtual void SetAllowToPlay(bool allow) = 0;
+    /// The screen's background of this index; none without a screen or such a background.
+    virtual std::optional<BackgroundChoice> Background(int index) const = 0;
+    /// The screen shows the stored background.
+    virtual void ApplyCurrentBG() = 0;
+    /// The stored background shown, and the chooser's panel closed.
+    virtual void ApplyChosenBG() = 0;
 
 protected:
     ~GameplayLink() = default;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ads/Debugger.h"
-#include "colorpicker/ColorPickerAdvanced.h"
 #include "core/GameplayLink.h"
 #include "core/Prefs.h"
 #include "devices/BatteryFill.h"

@@ -31,7 +31,6 @@
 #include "smoking/SS_VapeHandler.h"
 
 engine::Ref<MS_GameManger> MS_GameManger::Instance;
-int MS_GameManger::GunId = 0;
 bool MS_GameManger::_flashLightOnOff = false;
 
 namespace {

@@ -40,7 +40,7 @@ class MS_GameManger : public engine::Component {
 public:
     // Process-wide: they keep their values across scene loads.
     static engine::Ref<MS_GameManger> Instance;
-    static int GunId;
+    static inline int& GunId = GameplayLink::GunId;
     // The scene-wide flags live beside the items' link to the gameplay, which reads them too.
     static inline bool& GameMode = GameplayLink::GameMode;
     static inline bool& LoadingMode = GameplayLink::LoadingMode;

@@ -6,6 +6,7 @@
 #include "engine/RectTransform.h"
 #include "gameplay/MS_GameManger.h"
 #include "gameplay/MS_UIManager.h"
+#include "menus/PanelManager.h"
 
 namespace {
 
@@ -85,6 +86,11 @@ public:
     void Explode() override {
         if (MS_GameManger* controller = Controller()) {
             controller->Explode();
+        }
+    }
+    void SpawnGun(int id) override {
+        if (MS_GameManger* controller = Controller()) {
+            controller->SpawnGun(id);
         }
     }
 
@@ -206,6 +212,34 @@ public:
         }
     }
 
+    bool HasScreen() const override { return Screen() != nullptr; }
+    void SetAllowToPlay(bool allow) override {
+        if (MS_UIManager* screen = Screen()) {
+            screen->AllowToPlay = allow;
+        }
+    }
+    std::optional<BackgroundChoice> Background(int index) const override {
+        const MS_UIManager* screen = Screen();
+        if (!screen || index < 0 || index >= static_cast<int>(screen->backgrounds.size())) {
+            return std::nullopt;
+        }
+        const BG& background = screen->backgrounds[static_cast<std::size_t>(index)];
+        return BackgroundChoice{background.sprite, background.unlockedByDefault};
+    }
+    void ApplyCurrentBG() override {
+        if (MS_UIManager* screen = Screen()) {
+            screen->ApplyCurrentBG();
+        }
+    }
+    void ApplyChosenBG() override {
+        if (MS_UIManager* screen = Screen()) {
+            screen->ApplyCurrentBG();
+            if (screen->bgSelectionPanel) {
+                screen->bgSelectionPanel->ClosePanel();
+            }
+        }
+    }
+
 private:
     ControllerBattery pipe_{SmokingBattery::Pipe};
     ControllerBattery vape_{SmokingBattery::Vape};
@@ -217,3 +251,11 @@ void InstallScreenLink() {
     static ScreenLink link;
     GameplayLink::Install(link);
 }
+
+namespace {
+
+// Installed as the program starts wherever the controller or the screen is linked in (their
+// files call InstallScreenLink), so the link answers for them however they came to be.
+const bool kInstalledAtStart = (InstallScreenLink(), true);
+
+}  // namespace
