@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ads/TQ_AdsManager.h"
+#include "ads/AdPolicyLink.h"
 #include "ads/TQ_AdsSetting.h"
 #include "ads/TQ_EventHandler.h"
 #include "ads/TQ_Log.h"
@@ -87,7 +87,7 @@ void TQ_ADmob::OnInitialized() {
     isInitialized = true;
     TQ_Log::DebugLog("Admob: Initialized");
     RequestRewardedAd();
-    if (!TQ_AdsManager::AdsRemoved) {
+    if (!AdPolicyLink::Get().AdsRemoved()) {
         RequestBanner();
         RequestInterstitial();
         RequestAppOpenAd();
@@ -95,13 +95,7 @@ void TQ_ADmob::OnInitialized() {
     if (platform::AdNetwork* network = Network()) {
         network->SubscribeAppState();
     }
-    // A copy: a callback may add another.
-    const OnAdnetworkInit callbacks = TQ_AdsManager::OnAdmobInitSuccess;
-    for (const auto& callback : callbacks) {
-        if (callback) {
-            callback();
-        }
-    }
+    AdPolicyLink::Get().NetworkInitialized();
 }
 
 bool TQ_ADmob::IsLoaded(platform::AdHandle ad) const {
@@ -141,17 +135,14 @@ void TQ_ADmob::OnPaid(const platform::AdReport& report, const ImpressionData& da
 
 void TQ_ADmob::HandleReport(const platform::AdReport& report) {
     using K = platform::AdReport::Kind;
-    TQ_AdsManager* manager = TQ_AdsManager::Instance.Get();
     switch (report.kind) {
         case K::Initialized:
             OnInitialized();
             return;
         case K::AppStateChanged:
-            if (manager) {
-                manager->OnAppStateChanged(report.state == platform::AppState::Background
-                                               ? AppForegroundState::Background
-                                               : AppForegroundState::Foreground);
-            }
+            AdPolicyLink::Get().OnAppStateChanged(report.state == platform::AppState::Background
+                                                      ? AppForegroundState::Background
+                                                      : AppForegroundState::Foreground);
             return;
         default:
             break;
@@ -192,9 +183,7 @@ void TQ_ADmob::OnInterstitialReport(const platform::AdReport& report) {
             OnPaid(report, interImp);
             break;
         case K::Closed:
-            if (TQ_AdsManager* manager = TQ_AdsManager::Instance.Get()) {
-                manager->InterstitialDismissed();
-            }
+            AdPolicyLink::Get().InterstitialDismissed();
             ForgetShownInterstitial();
             interIndex = 0;
             RequestInterstitial();
@@ -217,7 +206,7 @@ void TQ_ADmob::ForgetShownInterstitial() {
 
 void TQ_ADmob::OnRewardedReport(const platform::AdReport& report) {
     using K = platform::AdReport::Kind;
-    TQ_AdsManager* manager = TQ_AdsManager::Instance.Get();
+    AdPolicyLink& manager = AdPolicyLink::Get();
     const bool shown = report.ad == shownRewarded_;
     switch (report.kind) {
         case K::FailedToLoad:
@@ -229,8 +218,8 @@ void TQ_ADmob::OnRewardedReport(const platform::AdReport& report) {
             OnPaid(report, rewardedImp);
             break;
         case K::RewardEarned:
-            if (shown && manager) {
-                manager->OnRewardedAdDismissed(true);
+            if (shown) {
+                manager.OnRewardedAdDismissed(true);
             }
             if (shown) {
                 TQ_EventHandler::GAAdEvent(platform::GAAdAction::RewardReceived,
@@ -275,9 +264,7 @@ void TQ_ADmob::Update() {
 
 void TQ_ADmob::SettleLateReward() {
     rewardClosePending_ = false;
-    if (TQ_AdsManager* manager = TQ_AdsManager::Instance.Get()) {
-        manager->OnRewardedAdDismissed(false, rewardedClosedAt_);
-    }
+    AdPolicyLink::Get().OnRewardedAdDismissed(false, rewardedClosedAt_);
     // Settled: nothing it may still report can change anything.
     if (shownRewarded_ && shownRewarded_ != rewardedAd) {
         if (platform::AdNetwork* network = Network()) {

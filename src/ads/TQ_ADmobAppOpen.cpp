@@ -1,7 +1,7 @@
 #include <string>
 
+#include "ads/AdPolicyLink.h"
 #include "ads/TQ_ADmob.h"
-#include "ads/TQ_AdsManager.h"
 #include "ads/TQ_AdsSetting.h"
 #include "ads/TQ_EventHandler.h"
 #include "ads/TQ_Log.h"
@@ -22,16 +22,12 @@ void TQ_ADmob::ShowAppOpen() {
     }
     if (appOpenAd) {
         TQ_Log::DebugLog("Admob: Showing App open");
-        TQ_AdsManager* manager = TQ_AdsManager::Instance.Get();
-        if (manager) {
-            manager->HideAllBanners();
-        }
+        AdPolicyLink& manager = AdPolicyLink::Get();
+        manager.HideAllBanners();
         Network()->Show(appOpenAd);
         TQ_EventHandler::Event(Numbered("AppOpenShownFlouringId", appOpenIndex));
         TQ_EventHandler::GAAdEvent(GAAdAction::Show, GAAdType::AppOpen);
-        if (manager) {
-            manager->showingAppOpen = true;
-        }
+        manager.AppOpenShowing();
     } else if (!_loadingAppOpen) {
         TQ_Log::DebugLog("Admob: App open was null");
         RequestAppOpenAd();
@@ -79,14 +75,12 @@ void TQ_ADmob::AppOpenResponse(platform::AdHandle ad, const std::string& error) 
     TQ_Log::DebugLog("Admob: App open Loaded");
     appOpenAd = ad;
     TQ_EventHandler::Event(Numbered("AppOpen_loading_ReponseFlouringId", appOpenIndex));
-    if (TQ_AdsManager* manager = TQ_AdsManager::Instance.Get()) {
-        manager->CheckFirstTimeAppOpen();
-    }
+    AdPolicyLink::Get().CheckFirstTimeAppOpen();
 }
 
 void TQ_ADmob::OnAppOpenReport(const platform::AdReport& report) {
     using K = platform::AdReport::Kind;
-    TQ_AdsManager* manager = TQ_AdsManager::Instance.Get();
+    AdPolicyLink& manager = AdPolicyLink::Get();
     if (report.ad == appOpenLoading_) {
         if (report.kind == K::Loaded) {
             AppOpenResponse(report.ad, "");
@@ -104,17 +98,13 @@ void TQ_ADmob::OnAppOpenReport(const platform::AdReport& report) {
         case K::FailedToPresent:
             LoadNextAppOpen();
             TQ_EventHandler::GAAdEvent(GAAdAction::FailedShow, GAAdType::AppOpen);
-            if (manager) {
-                manager->AppOpenPresentFailed();
-            }
+            manager.AppOpenPresentFailed();
             break;
         case K::Closed:
             appOpenIndex = 0;
             DestroyAppOpen();
             RequestAppOpenAd();
-            if (manager) {
-                manager->AppOpenDismissed();
-            }
+            manager.AppOpenDismissed();
             break;
         case K::Paid:
             OnPaid(report, appOpenImp);

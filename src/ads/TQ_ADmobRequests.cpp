@@ -1,7 +1,7 @@
 #include <string>
 
+#include "ads/AdPolicyLink.h"
 #include "ads/TQ_ADmob.h"
-#include "ads/TQ_AdsManager.h"
 #include "ads/TQ_AdsSetting.h"
 #include "ads/TQ_EventHandler.h"
 #include "ads/TQ_Log.h"
@@ -11,8 +11,7 @@
 namespace {
 
 const TQ_AdsSetting* Settings() {
-    TQ_AdsManager* manager = TQ_AdsManager::Instance.Get();
-    return manager ? manager->Setting.get() : nullptr;
+    return AdPolicyLink::Get().Setting();
 }
 
 }  // namespace
@@ -164,7 +163,7 @@ void TQ_ADmob::OnLoadFailed(AdFormat format) {
             DestroyBanner();
             bannerStatus = false;
         } else if (format == AdFormat::MREC) {
-            TQ_AdsManager::DestroyMREC();
+            AdPolicyLink::Get().DestroyMREC();
             _mrecStatus = false;
         }
     }

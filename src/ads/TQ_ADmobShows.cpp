@@ -1,7 +1,7 @@
 #include <string>
 
+#include "ads/AdPolicyLink.h"
 #include "ads/TQ_ADmob.h"
-#include "ads/TQ_AdsManager.h"
 #include "ads/TQ_AdsSetting.h"
 #include "ads/TQ_EventHandler.h"
 #include "ads/TQ_Log.h"
@@ -108,17 +108,16 @@ void TQ_ADmob::DestroyMREC() {
 void TQ_ADmob::ChangeBannerPos() {
     if (isInitialized && bannerView) {
         Network()->SetPosition(bannerView,
-                               static_cast<int>(TQ_AdsManager::Instance->Setting->BannerPos));
+                               static_cast<int>(AdPolicyLink::Get().Setting()->BannerPos));
     }
 }
 
 void TQ_ADmob::ChangeMrecBannerPos() {
     if (isInitialized && mrecView) {
-        Network()->SetPosition(mrecView,
-                               static_cast<int>(TQ_AdsManager::Instance->Setting->MrecPos));
+        Network()->SetPosition(mrecView, static_cast<int>(AdPolicyLink::Get().Setting()->MrecPos));
     }
 }
 
 void TQ_ADmob::CheckOnBannerLoadActions() {
-    TQ_AdsManager::ShowBanner();
+    AdPolicyLink::Get().ShowBanner();
 }

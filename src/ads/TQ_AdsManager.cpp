@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ads/AdPolicyLink.h"
 #include "ads/TQ_ADmob.h"
 #include "ads/TQ_AdsSetting.h"
 #include "ads/TQ_EventHandler.h"
@@ -128,6 +129,10 @@ engine::Routine TQ_AdsManager::Initialization() {
     TQ_Log::DebugLog("All SDKs Initialized");
 }
 
+void TQ_AdsManager::Record(const char* event) {
+    Record(event, nlohmann::json::object());
+}
+
 void TQ_AdsManager::Record(const char* event, nlohmann::json data) {
     if (TQ_AdsManager* manager = Instance.Get()) {
         manager->world().trace().Record(event, std::move(data));
@@ -246,4 +251,82 @@ void TQ_AdsManager::EnableAdButtonAdAvailabilityCheck() {
 
 void TQ_AdsManager::CheckShowBannerOnLoad() {
     ShowBanner();
+}
+
+namespace {
+
+// The manager's answer to its adapter: its statics, and its instance when there is one.
+class ManagerAnswer final : public AdPolicyLink {
+public:
+    bool AdsRemoved() const override { return TQ_AdsManager::AdsRemoved; }
+    void NetworkInitialized() override {
+        // A copy: a callback may add another.
+        const OnAdnetworkInit callbacks = TQ_AdsManager::OnAdmobInitSuccess;
+        for (const auto& callback : callbacks) {
+            if (callback) {
+                callback();
+            }
+        }
+    }
+    void OnAppStateChanged(AppForegroundState state) override {
+        if (TQ_AdsManager* manager = Manager()) {
+            manager->OnAppStateChanged(state);
+        }
+    }
+    void InterstitialDismissed() override {
+        if (TQ_AdsManager* manager = Manager()) {
+            manager->InterstitialDismissed();
+        }
+    }
+    void OnRewardedAdDismissed(bool isCompleted) override {
+        if (TQ_AdsManager* manager = Manager()) {
+            manager->OnRewardedAdDismissed(isCompleted);
+        }
+    }
+    void OnRewardedAdDismissed(bool isCompleted, double reportTime) override {
+        if (TQ_AdsManager* manager = Manager()) {
+            manager->OnRewardedAdDismissed(isCompleted, reportTime);
+        }
+    }
+    void HideAllBanners() override {
+        if (TQ_AdsManager* manager = Manager()) {
+            manager->HideAllBanners();
+        }
+    }
+    void AppOpenShowing() override {
+        if (TQ_AdsManager* manager = Manager()) {
+            manager->showingAppOpen = true;
+        }
+    }
+    void CheckFirstTimeAppOpen() override {
+        if (TQ_AdsManager* manager = Manager()) {
+            manager->CheckFirstTimeAppOpen();
+        }
+    }
+    void AppOpenPresentFailed() override {
+        if (TQ_AdsManager* manager = Manager()) {
+            manager->AppOpenPresentFailed();
+        }
+    }
+    void AppOpenDismissed() override {
+        if (TQ_AdsManager* manager = Manager()) {
+            manager->AppOpenDismissed();
+        }
+    }
+    TQ_AdsSetting* Setting() const override {
+        TQ_AdsManager* manager = Manager();
+        return manager ? manager->Setting.get() : nullptr;
+    }
+    void DestroyMREC() override { TQ_AdsManager::DestroyMREC(); }
+    void ShowBanner() override { TQ_AdsManager::ShowBanner(); }
+
+private:
+    static TQ_AdsManager* Manager() { return TQ_AdsManager::Instance.Get(); }
+};
+
+}  // namespace
+
+AdPolicyLink& AdPolicyLink::Get() {
+    static ManagerAnswer answer;
+    return answer;
 }

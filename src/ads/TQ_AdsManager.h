@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "ads/AdScreenPosition.h"
 #include "engine/Component.h"
@@ -107,7 +107,8 @@ public:
     bool showAppOpenOnLoad = false;
 
 private:
-    static void Record(const char* event, nlohmann::json data = nlohmann::json::object());
+    static void Record(const char* event);  // with no data
+    static void Record(const char* event, nlohmann::json data);
     static TQ_ADmob* Adapter();
     void TimerReset();
     void StepTimers(float dt);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/TQ_ADmob.h"
 #include "ads/TQ_AdsManager.h"
 #include "ads/TQ_Log.h"

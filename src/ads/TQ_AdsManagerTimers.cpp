@@ -1,5 +1,7 @@
 // The interstitial gap, the auto-play and idle timers, and the interstitial request.
 
+#include <nlohmann/json.hpp>
+
 #include "ads/TQ_ADmob.h"
 #include "ads/TQ_AdsManager.h"
 #include "ads/TQ_AdsSetting.h"

@@ -2,14 +2,13 @@
 
 #include "bombs/BS_SoundManager.h"
 #include "bombs/BombFeedback.h"
+#include "core/GameplayLink.h"
 #include "engine/ContentLimits.h"
 #include "engine/Describer.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/TransformTweens.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
-#include "gameplay/MS_GameManger.h"
-#include "gameplay/MS_UIManager.h"
 
 engine::Ref<BS_BombHandler> BS_BombHandler::Inst;
 bool BS_BombHandler::IsTriggered = false;
@@ -70,11 +69,7 @@ void BS_BombHandler::_reloadBomb() {
         _posInX = _defPos.x;
     }
     _camera = bomb_feedback::MainCamera(world());
-    if (MS_UIManager* ui = MS_UIManager::inst.Get()) {
-        if (ui->gamePlayBomb) {
-            ui->gamePlayBomb->SetActive(true);
-        }
-    }
+    GameplayLink::Get().ShowPanel(GameplayPanel::BombPlay);
 }
 
 void BS_BombHandler::PinFalling() {
@@ -94,9 +89,7 @@ void BS_BombHandler::PinFalling() {
 
 void BS_BombHandler::Blast() {
     gameObject().SetActive(false);
-    if (MS_GameManger* controller = MS_GameManger::Instance.Get()) {
-        controller->Explode();
-    }
+    GameplayLink::Get().Explode();
     if (bombPin) {
         bombPin->transform().localPosition(_defPos);
     }
@@ -113,12 +106,9 @@ void BS_BombHandler::Blast() {
 }
 
 void BS_BombHandler::Reload() {
-    if (MS_UIManager* ui = MS_UIManager::inst.Get()) {
-        if (ui->reloadBomb) {
-            ui->reloadBomb->SetActive(true);
-        }
-        ui->InvokeReloadBombEnable();
-    }
+    GameplayLink& screen = GameplayLink::Get();
+    screen.ShowPanel(GameplayPanel::BombReload);
+    screen.InvokeReloadBombEnable();
     if (BS_SoundManager* bank = BS_SoundManager::Inst.Get()) {
         bank->PlaySlot(BS_SoundManager::kReloadOffered);
     }

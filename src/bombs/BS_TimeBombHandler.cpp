@@ -5,11 +5,10 @@
 
 #include "bombs/BS_SoundManager.h"
 #include "bombs/BombFeedback.h"
+#include "core/GameplayLink.h"
 #include "engine/ContentLimits.h"
 #include "engine/Describer.h"
 #include "engine/World.h"
-#include "gameplay/MS_GameManger.h"
-#include "gameplay/MS_UIManager.h"
 
 engine::Ref<BS_TimeBombHandler> BS_TimeBombHandler::Inst;
 
@@ -92,9 +91,7 @@ void BS_TimeBombHandler::_reloadBomb() {
     // The next physics step writes both fields in their two-digit form.
     _shownSeconds = -1;
     _shownMinutes = -1;
-    if (MS_UIManager* ui = MS_UIManager::inst.Get()) {
-        Show(ui->gamePlayTimeBomb, true);
-    }
+    GameplayLink::Get().ShowPanel(GameplayPanel::TimeBombPlay);
     isTimerStart = false;
     isTriggered = false;
 }
@@ -237,9 +234,7 @@ void BS_TimeBombHandler::ShowText(const engine::Ref<engine::Text>& label, int va
 
 void BS_TimeBombHandler::Blast() {
     gameObject().SetActive(false);
-    if (MS_GameManger* controller = MS_GameManger::Instance.Get()) {
-        controller->Explode();
-    }
+    GameplayLink::Get().Explode();
     bomb_feedback::ShakeCamera(world(), _camera);
     // Scheduled on the vanished bomb: delayed calls still reach an inactive object.
     Invoke("Reload", kReloadDelay);
@@ -250,10 +245,9 @@ void BS_TimeBombHandler::Blast() {
 }
 
 void BS_TimeBombHandler::Reload() {
-    if (MS_UIManager* ui = MS_UIManager::inst.Get()) {
-        Show(ui->reloadTimeBomb, true);
-        ui->InvokeReloadTimeBombEnable();
-    }
+    GameplayLink& screen = GameplayLink::Get();
+    screen.ShowPanel(GameplayPanel::TimeBombReload);
+    screen.InvokeReloadTimeBombEnable();
     if (BS_SoundManager* bank = BS_SoundManager::Inst.Get()) {
         bank->PlaySlot(BS_SoundManager::kReloadOffered);
     }

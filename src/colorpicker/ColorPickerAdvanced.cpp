@@ -5,12 +5,12 @@
 #include "colorpicker/HSBSquare.h"
 #include "colorpicker/SquareSelection.h"
 #include "colorpicker/TouchPoint.h"
+#include "core/GameplayLink.h"
 #include "core/WeaponType.h"
 #include "engine/Asset.h"
 #include "engine/Describer.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "gameplay/MS_GameManger.h"
 
 namespace {
 
@@ -248,7 +248,7 @@ void ColorPickerAdvanced::Update() {
         return;
     }
     // A light saber's colour changes only through the hue strip.
-    if (MS_GameManger::Instance && MS_GameManger::Instance->curWeapon() == WeaponType::LightSaber) {
+    if (GameplayLink::Get().Plays(WeaponType::LightSaber)) {
         return;
     }
     const std::size_t pure =

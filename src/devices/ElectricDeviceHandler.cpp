@@ -1,5 +1,6 @@
 #include "devices/ElectricDeviceHandler.h"
 
+#include "core/GameplayLink.h"
 #include "core/Prefs.h"
 #include "devices/BatteryFill.h"
 #include "devices/HapticsManager.h"
@@ -8,8 +9,6 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/World.h"
-#include "gameplay/MS_GameManger.h"
-#include "gameplay/MS_UIManager.h"
 
 namespace {
 
@@ -36,19 +35,16 @@ void ElectricDeviceHandler::Describe(engine::Describer& d) {
 
 void ElectricDeviceHandler::Initialize() {
     Publish();
-    if (auto* ui = MS_UIManager::inst.Get()) {
-        ui->UpdateGunRelatedUI(WeaponType);
-    }
+    GameplayLink::Get().UpdateGunRelatedUI(WeaponType);
     // Without a controller there is no scale; the battery gets the fallback.
-    const MS_GameManger* manager = MS_GameManger::Instance.Get();
-    const int scale = manager ? manager->maxTrimmerTime : 0;
+    const int scale = GameplayLink::Get().MaxTrimmerTime();
     _trimmerBatteryTime = BatterySeconds(static_cast<float>(scale));
     RestAnimation();
     Reload();
 }
 
 void ElectricDeviceHandler::Update() {
-    if (!MS_GameManger::GameMode || MS_GameManger::LoadingMode) {
+    if (!GameplayLink::GameMode || GameplayLink::LoadingMode) {
         return;
     }
     const engine::Input& input = world().input();
@@ -73,17 +69,15 @@ void ElectricDeviceHandler::Update() {
         return;
     }
     TintEffect();
-    MS_UIManager* ui = MS_UIManager::inst.Get();
-    if (!ui || ui->AllowToPlay) {
+    GameplayLink& screen = GameplayLink::Get();
+    if (screen.AllowToPlay()) {
         if (remaining > 0) {
             remaining -= Time().deltaTime();
         } else {
             RequestReload(WeaponType);
         }
     }
-    if (ui) {
-        ui->UIBatteryFill(BatteryFill(remaining, _trimmerBatteryTime));
-    }
+    screen.UIBatteryFill(BatteryFill(remaining, _trimmerBatteryTime));
 }
 
 void ElectricDeviceHandler::OnDisable() {
@@ -101,9 +95,7 @@ void ElectricDeviceHandler::RequestReload(::WeaponType _currentGunType) {
         return;
     }
     _reloaded = false;
-    if (auto* ui = MS_UIManager::inst.Get()) {
-        ui->OpenReloadPanel(_currentGunType);
-    }
+    GameplayLink::Get().OpenReloadPanel(_currentGunType);
 }
 
 void ElectricDeviceHandler::PlayParticles(bool Value) {
@@ -112,9 +104,7 @@ void ElectricDeviceHandler::PlayParticles(bool Value) {
         ContinueSound->gameObject().SetActive(Value);
     }
     AnimateRunning(Value);
-    if (auto* manager = MS_GameManger::Instance.Get()) {
-        manager->PlayFlashOnScreen(Value);
-    }
+    GameplayLink::Get().PlayFlashOnScreen(Value);
 }
 
 void ElectricDeviceHandler::VibrationAfterDelay(bool Use) {

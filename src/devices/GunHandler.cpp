@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ads/Debugger.h"
-#include "colorpicker/ColorPickerAdvanced.h"
+#include "core/GameplayLink.h"
 #include "core/Prefs.h"
 #include "devices/BatteryFill.h"
 #include "devices/SoundManager.h"
@@ -13,8 +13,6 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/World.h"
-#include "gameplay/MS_GameManger.h"
-#include "gameplay/MS_UIManager.h"
 #include "platform/Vibrator.h"
 
 engine::Ref<GunHandler> GunHandler::inst;
@@ -80,26 +78,21 @@ void GunHandler::Initialize() {
     inst = this;
     // A saber set to no rate of fire must not stop the game on a division by zero.
     _fireDelay = firePerMinute != 0 ? static_cast<float>(60 / firePerMinute) : 0.0f;
-    if (auto* ui = MS_UIManager::inst.Get()) {
-        ui->UpdateGunRelatedUI(gunType);
-    }
+    GameplayLink::Get().UpdateGunRelatedUI(gunType);
     // Without a controller there is no scale to take a share of; the battery gets the fallback.
-    const MS_GameManger* manager = MS_GameManger::Instance.Get();
-    const float scale = manager ? static_cast<float>(manager->maxLightSaberTime) : 0.0f;
+    const float scale = static_cast<float>(GameplayLink::Get().MaxLightSaberTime());
     const float seconds = static_cast<float>(saberBatteryPerc) * 0.01f * scale;
     _lightSaberBatteryTime = BatterySeconds(seconds);
     Reload();
 }
 
 void GunHandler::Start() {
-    if (auto* manager = MS_GameManger::Instance.Get(); manager && manager->colorPicker) {
-        manager->colorPicker->SetStartingColor(StartingColor);
-    }
+    GameplayLink::Get().SetPaletteStartingColor(StartingColor);
 }
 
 void GunHandler::Update() {
-    if (!MS_GameManger::GameMode || MS_GameManger::LoadingMode) {
-        MS_GameManger::EnableFlashLight(false);
+    if (!GameplayLink::GameMode || GameplayLink::LoadingMode) {
+        GameplayLink::Get().EnableFlashLight(false);
         return;
     }
     const engine::Input& input = world().input();
@@ -160,19 +153,17 @@ void GunHandler::Settle(float deltaTime) {
         _lightSaberNormValue = 0;
     }
     UpdateFlashLength(_lightSaberNormValue);
-    MS_UIManager* ui = MS_UIManager::inst.Get();
-    if (ui) {
-        ui->UIBatteryFill(BatteryFill(_remainingLightSaberTime, _lightSaberBatteryTime));
-    }
+    GameplayLink& screen = GameplayLink::Get();
+    screen.UIBatteryFill(BatteryFill(_remainingLightSaberTime, _lightSaberBatteryTime));
     if (basePSObj) {
         basePSObj->SetActive(_remainingLightSaberTime > 0);
     }
-    MS_GameManger::EnableFlashLight(_lightSaberNormValue > 0);
+    GameplayLink::Get().EnableFlashLight(_lightSaberNormValue > 0);
     if (SoundManager* sounds = SoundManager::inst.Get()) {
         sounds->ElectricEffect(_remainingLightSaberTime > 0);
     }
     // The recharge panel holds play: the battery neither drains nor asks again behind it.
-    if (ui && !ui->AllowToPlay) {
+    if (!screen.AllowToPlay()) {
         return;
     }
     if (_remainingLightSaberTime > 0) {
@@ -183,22 +174,22 @@ void GunHandler::Settle(float deltaTime) {
 }
 
 void GunHandler::UpdateFlashLength(float value) {
-    const MS_GameManger* manager = MS_GameManger::Instance.Get();
+    const std::optional<engine::Color> tint = GameplayLink::Get().UserColor();
     if (auto* glow = lightSaberShadowSR.Get()) {
-        if (manager) {
-            glow->color = manager->userColor;
+        if (tint) {
+            glow->color = *tint;
         }
         glow->size = {CurrentWidth(*glow), kBladeLength * value};
     }
     if (auto* core = lightSaberMainFlashSR.Get()) {
         core->size = {CurrentWidth(*core), kBladeLength * value - kCoreShortfall};
     }
-    if (!manager) {
+    if (!tint) {
         return;
     }
     for (const auto& particles : lightSaberPSs) {
         if (particles) {
-            particles->startColor = manager->userColor;
+            particles->startColor = *tint;
         }
     }
 }
@@ -216,9 +207,7 @@ void GunHandler::RequestReload(WeaponType _currentGunType) {
         return;
     }
     _reloaded = false;
-    if (auto* ui = MS_UIManager::inst.Get()) {
-        ui->OpenReloadPanel(_currentGunType);
-    }
+    GameplayLink::Get().OpenReloadPanel(_currentGunType);
 }
 
 void GunHandler::Fire() {

@@ -1,5 +1,6 @@
 #include "devices/HapticsManager.h"
 
+#include "core/Prefs.h"
 #include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -18,6 +19,12 @@ void HapticsManager::Describe(engine::Describer& d) {
     d.Method("DoHaptics_Short", &HapticsManager::DoHaptics_Short);
     d.Method("DoHaptics_Medium", &HapticsManager::DoHaptics_Medium);
     d.Method("DoHaptics_Heavy", &HapticsManager::DoHaptics_Heavy);
+}
+
+void HapticsManager::ShortHaptics() {
+    if (Prefs::HapticsToggle() && inst) {
+        inst->DoHaptics_Short();
+    }
 }
 
 void HapticsManager::Awake() {

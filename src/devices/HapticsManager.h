@@ -17,6 +17,9 @@ public:
     static void Describe(engine::Describer& d);
     void Awake() override;
 
+    /// The short vibration of a press, when the stored toggle allows it.
+    static void ShortHaptics();
+
     /// True exactly when the stored "Vibration" (1 when absent) equals 1.
     bool IsVibrationOn() const;
     void DoHaptics_Short();

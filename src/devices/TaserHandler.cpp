@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/GameplayLink.h"
 #include "core/Prefs.h"
 #include "devices/HapticsManager.h"
 #include "engine/Describer.h"
 #include "engine/World.h"
-#include "gameplay/MS_GameManger.h"
 
 engine::Ref<TaserHandler> TaserHandler::inst;
 
@@ -57,13 +57,13 @@ void TaserHandler::TintEffect() {
 }
 
 void TaserHandler::ChangeEffectColor(float /*value*/) {
-    const MS_GameManger* manager = MS_GameManger::Instance.Get();
-    if (!manager) {
+    const std::optional<engine::Color> tint = GameplayLink::Get().UserColor();
+    if (!tint) {
         return;
     }
     for (const auto& sparks : TeaserEffect) {
         if (sparks) {
-            sparks->startColor = manager->userColor;
+            sparks->startColor = *tint;
         }
     }
 }

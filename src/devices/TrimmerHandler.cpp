@@ -1,10 +1,10 @@
 #include "devices/TrimmerHandler.h"
 
+#include "core/GameplayLink.h"
 #include "core/Prefs.h"
 #include "devices/HapticsManager.h"
 #include "engine/Describer.h"
 #include "engine/GameObject.h"
-#include "gameplay/MS_GameManger.h"
 
 engine::Ref<TrimmerHandler> TrimmerHandler::inst;
 
@@ -16,7 +16,7 @@ void TrimmerHandler::Describe(engine::Describer& d) {
 
 void TrimmerHandler::Start() {
     // The previous item may have left the camera flashlight lit; the trimmer never lights it.
-    MS_GameManger::EnableFlashLight(false);
+    GameplayLink::Get().EnableFlashLight(false);
 }
 
 void TrimmerHandler::Publish() {

@@ -213,14 +213,13 @@ void FieldCodec<ButtonBinding>::Read(const nlohmann::json& j, ButtonBinding& v, 
     v = std::move(parsed);
 }
 
-nlohmann::json FieldCodec<ButtonBinding>::Write(const ButtonBinding& v) {
-    nlohmann::json out = {{"target", FieldCodec<Ref<GameObject>>::Write(v.target)},
-                          {"component", v.component},
-                          {"operation", v.operation}};
+void FieldCodec<ButtonBinding>::Write(const ButtonBinding& v, nlohmann::json& out) {
+    nlohmann::json target;
+    FieldCodec<Ref<GameObject>>::Write(v.target, target);
+    out = {{"target", std::move(target)}, {"component", v.component}, {"operation", v.operation}};
     if (!v.argument.empty()) {
         out["argument"] = v.argument;
     }
-    return out;
 }
 
 void FieldCodec<ButtonBinding>::Copy(ButtonBinding& dst, const ButtonBinding& src,

@@ -93,7 +93,7 @@ private:
 template <>
 struct FieldCodec<ButtonBinding> {
     static void Read(const nlohmann::json& j, ButtonBinding& v, FieldContext& c);
-    static nlohmann::json Write(const ButtonBinding& v);
+    static void Write(const ButtonBinding& v, nlohmann::json& out);
     static void Copy(ButtonBinding& dst, const ButtonBinding& src, const CloneMap& map);
 };
 

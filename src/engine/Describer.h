@@ -34,7 +34,16 @@ public:
     /// Reads a JSON value into the field; throws FieldError when it does not fit, and then the
     /// field keeps its value.
     virtual void Read(H& object, const nlohmann::json& value, FieldContext& context) const = 0;
-    virtual nlohmann::json Write(const H& object) const = 0;
+    /// Writes the field's value into `out`.
+    virtual void Write(const H& object, nlohmann::json& out) const = 0;
+    /// The field's value. A template only so that the JSON library is needed where it is
+    /// called, not where the field is described.
+    template <class Json = nlohmann::json>
+    Json Write(const H& object) const {
+        Json out;
+        Write(object, out);
+        return out;
+    }
     /// Copies the field of another object of the same type; references into a copied subtree
     /// move to the copies.
     virtual void Copy(H& to, const H& from, const CloneMap& map) const = 0;
@@ -154,8 +163,8 @@ public:
         this->CheckValue(parsed, context);
         field = std::move(parsed);
     }
-    nlohmann::json Write(const H& object) const override {
-        return FieldCodec<T>::Write(static_cast<const C&>(object).*member_);
+    void Write(const H& object, nlohmann::json& out) const override {
+        FieldCodec<T>::Write(static_cast<const C&>(object).*member_, out);
     }
     void Copy(H& to, const H& from, const CloneMap& map) const override {
         FieldCodec<T>::Copy(static_cast<C&>(to).*member_, static_cast<const C&>(from).*member_,
@@ -179,8 +188,8 @@ public:
         this->CheckValue(parsed, context);
         set_(object, std::move(parsed));
     }
-    nlohmann::json Write(const H& object) const override {
-        return FieldCodec<T>::Write(get_(object));
+    void Write(const H& object, nlohmann::json& out) const override {
+        FieldCodec<T>::Write(get_(object), out);
     }
     void Copy(H& to, const H& from, const CloneMap& map) const override {
         T value = get_(to);
@@ -362,28 +371,25 @@ const TypeDescriptor<T>& RecordDescriptor() {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<DescribedRecord<T>>> {
     static void Read(const nlohmann::json& j, T& v, FieldContext& c) {
-        if (!j.is_object()) {
-            throw FieldError("expected an object of fields");
-        }
         const TypeDescriptor<T>& type = RecordDescriptor<T>();
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const FieldDescriptor<T>* field = type.FindField(it.key());
-            if (!field) {
-                throw FieldError("no field \"" + it.key() + "\"");
-            }
-            try {
-                field->Read(v, it.value(), c);
-            } catch (const FieldError& e) {
-                throw FieldError(it.key() + ": " + e.what());
-            }
-        }
+        detail::ForEachMember(j, "expected an object of fields",
+                              [&](const std::string& key, const nlohmann::json& value) {
+                                  const FieldDescriptor<T>* field = type.FindField(key);
+                                  if (!field) {
+                                      throw FieldError("no field \"" + key + "\"");
+                                  }
+                                  try {
+                                      field->Read(v, value, c);
+                                  } catch (const FieldError& e) {
+                                      throw FieldError(key + ": " + e.what());
+                                  }
+                              });
     }
-    static nlohmann::json Write(const T& v) {
-        nlohmann::json out = nlohmann::json::object();
+    static void Write(const T& v, nlohmann::json& out) {
+        detail::StartObject(out);
         for (const auto& field : RecordDescriptor<T>().Fields()) {
-            out[field->name()] = field->Write(v);
+            field->Write(v, detail::MemberOf(out, field->name()));
         }
-        return out;
     }
     static void Copy(T& dst, const T& src, const CloneMap& map) {
         RecordDescriptor<T>().CopyFields(dst, src, map);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -122,8 +124,8 @@ void FieldCodec<Fraction>::Read(const nlohmann::json& j, Fraction& v, FieldConte
     v = raw;
 }
 
-nlohmann::json FieldCodec<Fraction>::Write(const Fraction& v) {
-    return static_cast<float>(v);
+void FieldCodec<Fraction>::Write(const Fraction& v, nlohmann::json& out) {
+    out = static_cast<float>(v);
 }
 
 void FieldCodec<Ref<GameObject>>::Read(const nlohmann::json& j, Ref<GameObject>& v,
@@ -131,13 +133,66 @@ void FieldCodec<Ref<GameObject>>::Read(const nlohmann::json& j, Ref<GameObject>&
     v = detail::ResolveObjectOrThrow(j, c);
 }
 
-nlohmann::json FieldCodec<Ref<GameObject>>::Write(const Ref<GameObject>& v) {
-    return v ? nlohmann::json(detail::ObjectPathOf(v.Get())) : nlohmann::json(nullptr);
+void FieldCodec<Ref<GameObject>>::Write(const Ref<GameObject>& v, nlohmann::json& out) {
+    out = v ? nlohmann::json(detail::ObjectPathOf(v.Get())) : nlohmann::json(nullptr);
 }
 
 void FieldCodec<Ref<GameObject>>::Copy(Ref<GameObject>& dst, const Ref<GameObject>& src,
                                        const CloneMap& map) {
     dst = detail::RemapObject(src.Get(), map);
+}
+
+void FieldCodec<bool>::Write(const bool& v, nlohmann::json& out) {
+    out = v;
+}
+
+void FieldCodec<int>::Write(const int& v, nlohmann::json& out) {
+    out = v;
+}
+
+void FieldCodec<float>::Write(const float& v, nlohmann::json& out) {
+    out = v;
+}
+
+void FieldCodec<std::string>::Write(const std::string& v, nlohmann::json& out) {
+    out = v;
+}
+
+void FieldCodec<Vector2>::Write(const Vector2& v, nlohmann::json& out) {
+    out = {v.x, v.y};
+}
+
+void FieldCodec<Vector3>::Write(const Vector3& v, nlohmann::json& out) {
+    out = {v.x, v.y, v.z};
+}
+
+void FieldCodec<Color>::Write(const Color& v, nlohmann::json& out) {
+    out = {v.r, v.g, v.b, v.a};
+}
+
+void FieldCodec<std::vector<bool>>::Read(const nlohmann::json& j, std::vector<bool>& v,
+                                         FieldContext& c) {
+    if (!j.is_array()) {
+        throw FieldError("expected a list");
+    }
+    std::vector<bool> parsed(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        bool flag = false;
+        try {
+            FieldCodec<bool>::Read(j[i], flag, c);
+        } catch (const FieldError& e) {
+            throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+        }
+        parsed[i] = flag;
+    }
+    v = std::move(parsed);
+}
+
+void FieldCodec<std::vector<bool>>::Write(const std::vector<bool>& v, nlohmann::json& out) {
+    out = nlohmann::json::array();
+    for (bool flag : v) {
+        out.push_back(flag);
+    }
 }
 
 void CheckSceneIndex(long index, const FieldContext& context) {
@@ -149,6 +204,60 @@ void CheckSceneIndex(long index, const FieldContext& context) {
 }
 
 namespace detail {
+
+const std::string* TextOf(const nlohmann::json& j) {
+    return j.get_ptr<const std::string*>();
+}
+
+bool IsNull(const nlohmann::json& j) {
+    return j.is_null();
+}
+
+std::size_t ListSize(const nlohmann::json& j) {
+    if (!j.is_array()) {
+        throw FieldError("expected a list");
+    }
+    return j.size();
+}
+
+const nlohmann::json& ListItem(const nlohmann::json& j, std::size_t index) {
+    return j[index];
+}
+
+void ForEachMember(const nlohmann::json& j, const char* notAnObject,
+                   const std::function<void(const std::string&, const nlohmann::json&)>& each) {
+    if (!j.is_object()) {
+        throw FieldError(notAnObject);
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        each(it.key(), it.value());
+    }
+}
+
+void WriteNull(nlohmann::json& out) {
+    out = nullptr;
+}
+
+void WriteText(nlohmann::json& out, const std::string& text) {
+    out = text;
+}
+
+void StartList(nlohmann::json& out) {
+    out = nlohmann::json::array();
+}
+
+void StartObject(nlohmann::json& out) {
+    out = nlohmann::json::object();
+}
+
+nlohmann::json& AppendItem(nlohmann::json& out) {
+    out.push_back(nullptr);
+    return out.back();
+}
+
+nlohmann::json& MemberOf(nlohmann::json& out, const std::string& key) {
+    return out[key];
+}
 
 GameObject* ResolveObjectOrThrow(const nlohmann::json& j, FieldContext& c) {
     if (j.is_null()) {

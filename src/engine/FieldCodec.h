@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Asset.h"
 #include "engine/Component.h"
@@ -64,6 +64,32 @@ template <>
 std::string ParseArgument<std::string>(const std::string& text);
 
 // ---- codecs -------------------------------------------------------------------------------
+//
+// A codec reads `Read(json, T&, FieldContext&)`, writes into a value it is handed
+// (`Write(const T&, json& out)`) and copies. The templates below touch a JSON value only
+// through the functions of `detail`, so a unit that describes its fields never parses the
+// JSON library.
+
+namespace detail {
+/// The text a value holds, or nullptr when it holds none.
+const std::string* TextOf(const nlohmann::json& j);
+bool IsNull(const nlohmann::json& j);
+/// The number of items of a list; throws FieldError("expected a list") for anything else.
+std::size_t ListSize(const nlohmann::json& j);
+const nlohmann::json& ListItem(const nlohmann::json& j, std::size_t index);
+/// Calls `each` with every key and value of an object, in the object's order; throws
+/// FieldError(`notAnObject`) for anything else.
+void ForEachMember(const nlohmann::json& j, const char* notAnObject,
+                   const std::function<void(const std::string&, const nlohmann::json&)>& each);
+void WriteNull(nlohmann::json& out);
+void WriteText(nlohmann::json& out, const std::string& text);
+/// Makes `out` an empty list, or an empty object.
+void StartList(nlohmann::json& out);
+void StartObject(nlohmann::json& out);
+/// A new null item at the end of the list `out`, or under `key` of the object `out`.
+nlohmann::json& AppendItem(nlohmann::json& out);
+nlohmann::json& MemberOf(nlohmann::json& out, const std::string& key);
+}  // namespace detail
 
 template <class T>
 struct PlainCopy {
@@ -73,38 +99,38 @@ struct PlainCopy {
 template <>
 struct FieldCodec<bool> : PlainCopy<bool> {
     static void Read(const nlohmann::json& j, bool& v, FieldContext&);
-    static nlohmann::json Write(const bool& v) { return v; }
+    static void Write(const bool& v, nlohmann::json& out);
 };
 template <>
 struct FieldCodec<int> : PlainCopy<int> {
     static void Read(const nlohmann::json& j, int& v, FieldContext&);
-    static nlohmann::json Write(const int& v) { return v; }
+    static void Write(const int& v, nlohmann::json& out);
 };
 template <>
 struct FieldCodec<float> : PlainCopy<float> {
     static void Read(const nlohmann::json& j, float& v, FieldContext&);
-    static nlohmann::json Write(const float& v) { return v; }
+    static void Write(const float& v, nlohmann::json& out);
 };
 template <>
 struct FieldCodec<std::string> : PlainCopy<std::string> {
     static void Read(const nlohmann::json& j, std::string& v, FieldContext&);
-    static nlohmann::json Write(const std::string& v) { return v; }
+    static void Write(const std::string& v, nlohmann::json& out);
 };
 template <>
 struct FieldCodec<Vector2> : PlainCopy<Vector2> {
     static void Read(const nlohmann::json& j, Vector2& v, FieldContext&);
-    static nlohmann::json Write(const Vector2& v) { return {v.x, v.y}; }
+    static void Write(const Vector2& v, nlohmann::json& out);
 };
 template <>
 struct FieldCodec<Vector3> : PlainCopy<Vector3> {
     static void Read(const nlohmann::json& j, Vector3& v, FieldContext&);
-    static nlohmann::json Write(const Vector3& v) { return {v.x, v.y, v.z}; }
+    static void Write(const Vector3& v, nlohmann::json& out);
 };
 template <>
 struct FieldCodec<Color> : PlainCopy<Color> {
     /// [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
     static void Read(const nlohmann::json& j, Color& v, FieldContext&);
-    static nlohmann::json Write(const Color& v) { return {v.r, v.g, v.b, v.a}; }
+    static void Write(const Color& v, nlohmann::json& out);
 };
 
 /// Enumerations: the value's name where names are known, else its number.
@@ -112,10 +138,10 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
     static void Read(const nlohmann::json& j, E& v, FieldContext& c) {
         if constexpr (EnumNames<E>::kHasNames) {
-            if (j.is_string()) {
-                auto parsed = EnumNames<E>::FromName(j.get<std::string>());
+            if (const std::string* text = detail::TextOf(j)) {
+                auto parsed = EnumNames<E>::FromName(*text);
                 if (!parsed) {
-                    throw FieldError("unknown value \"" + j.get<std::string>() + "\"");
+                    throw FieldError("unknown value \"" + *text + "\"");
                 }
                 v = *parsed;
                 return;
@@ -134,11 +160,21 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
         }
         v = static_cast<E>(number);
     }
-    static nlohmann::json Write(const E& v) {
+    static void Write(const E& v, nlohmann::json& out) {
         if constexpr (EnumNames<E>::kHasNames) {
-            return EnumNames<E>::Name(v);
+            WriteName(EnumNames<E>::Name(v), out);
         } else {
-            return static_cast<int>(v);
+            FieldCodec<int>::Write(static_cast<int>(v), out);
+        }
+    }
+
+private:
+    // A name lookup may answer null for a number it does not know: that writes as null.
+    static void WriteName(const char* name, nlohmann::json& out) {
+        if (name == nullptr) {
+            detail::WriteNull(out);
+        } else {
+            detail::WriteText(out, name);
         }
     }
 };
@@ -155,7 +191,7 @@ Component* FindComponentOfType(GameObject& object, const std::function<bool(Comp
 template <>
 struct FieldCodec<Ref<GameObject>> {
     static void Read(const nlohmann::json& j, Ref<GameObject>& v, FieldContext& c);
-    static nlohmann::json Write(const Ref<GameObject>& v);
+    static void Write(const Ref<GameObject>& v, nlohmann::json& out);
     static void Copy(Ref<GameObject>& dst, const Ref<GameObject>& src, const CloneMap& map);
 };
 
@@ -177,11 +213,13 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         }
         v = static_cast<T*>(found);
     }
-    static nlohmann::json Write(const Ref<T>& v) {
+    static void Write(const Ref<T>& v, nlohmann::json& out) {
         if (!v) {
-            return nullptr;
+            detail::WriteNull(out);
+            return;
         }
-        return detail::ObjectPathOf(&static_cast<Component*>(v.Get())->gameObject());
+        detail::WriteText(out,
+                          detail::ObjectPathOf(&static_cast<Component*>(v.Get())->gameObject()));
     }
     static void Copy(Ref<T>& dst, const Ref<T>& src, const CloneMap& map) {
         dst = static_cast<T*>(detail::RemapComponent(src.Get(), map));
@@ -193,17 +231,22 @@ template <class T>
 struct FieldCodec<std::shared_ptr<const T>, std::enable_if_t<std::is_base_of_v<Asset, T>>>
     : PlainCopy<std::shared_ptr<const T>> {
     static void Read(const nlohmann::json& j, std::shared_ptr<const T>& v, FieldContext& c) {
-        if (j.is_null()) {
+        if (detail::IsNull(j)) {
             v = nullptr;
             return;
         }
-        if (!j.is_string()) {
+        const std::string* path = detail::TextOf(j);
+        if (path == nullptr) {
             throw FieldError("expected the path of " + std::string(AssetKindName(T::kKind)));
         }
-        v = std::static_pointer_cast<const T>(c.ResolveAsset(j.get<std::string>(), T::kKind));
+        v = std::static_pointer_cast<const T>(c.ResolveAsset(*path, T::kKind));
     }
-    static nlohmann::json Write(const std::shared_ptr<const T>& v) {
-        return v ? nlohmann::json(v->path()) : nlohmann::json(nullptr);
+    static void Write(const std::shared_ptr<const T>& v, nlohmann::json& out) {
+        if (v) {
+            detail::WriteText(out, v->path());
+        } else {
+            detail::WriteNull(out);
+        }
     }
 };
 
@@ -211,25 +254,22 @@ struct FieldCodec<std::shared_ptr<const T>, std::enable_if_t<std::is_base_of_v<A
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void Read(const nlohmann::json& j, std::vector<T>& v, FieldContext& c) {
-        if (!j.is_array()) {
-            throw FieldError("expected a list");
-        }
-        std::vector<T> parsed(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) {
+        const std::size_t size = detail::ListSize(j);
+        std::vector<T> parsed(size);
+        for (std::size_t i = 0; i < size; ++i) {
             try {
-                FieldCodec<T>::Read(j[i], parsed[i], c);
+                FieldCodec<T>::Read(detail::ListItem(j, i), parsed[i], c);
             } catch (const FieldError& e) {
                 throw FieldError("[" + std::to_string(i) + "]: " + e.what());
             }
         }
         v = std::move(parsed);
     }
-    static nlohmann::json Write(const std::vector<T>& v) {
-        nlohmann::json out = nlohmann::json::array();
+    static void Write(const std::vector<T>& v, nlohmann::json& out) {
+        detail::StartList(out);
         for (const auto& item : v) {
-            out.push_back(FieldCodec<T>::Write(item));
+            FieldCodec<T>::Write(item, detail::AppendItem(out));
         }
-        return out;
     }
     static void Copy(std::vector<T>& dst, const std::vector<T>& src, const CloneMap& map) {
         dst.resize(src.size());
@@ -243,29 +283,8 @@ struct FieldCodec<std::vector<T>> {
 /// copies element by element through plain values.
 template <>
 struct FieldCodec<std::vector<bool>> : PlainCopy<std::vector<bool>> {
-    static void Read(const nlohmann::json& j, std::vector<bool>& v, FieldContext& c) {
-        if (!j.is_array()) {
-            throw FieldError("expected a list");
-        }
-        std::vector<bool> parsed(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            bool flag = false;
-            try {
-                FieldCodec<bool>::Read(j[i], flag, c);
-            } catch (const FieldError& e) {
-                throw FieldError("[" + std::to_string(i) + "]: " + e.what());
-            }
-            parsed[i] = flag;
-        }
-        v = std::move(parsed);
-    }
-    static nlohmann::json Write(const std::vector<bool>& v) {
-        nlohmann::json out = nlohmann::json::array();
-        for (bool flag : v) {
-            out.push_back(flag);
-        }
-        return out;
-    }
+    static void Read(const nlohmann::json& j, std::vector<bool>& v, FieldContext& c);
+    static void Write(const std::vector<bool>& v, nlohmann::json& out);
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ private:
 template <>
 struct FieldCodec<Fraction> {
     static void Read(const nlohmann::json& j, Fraction& v, FieldContext& c);
-    static nlohmann::json Write(const Fraction& v);
+    static void Write(const Fraction& v, nlohmann::json& out);
     static void Copy(Fraction& dst, const Fraction& src, const CloneMap&) { dst = src; }
 };
 

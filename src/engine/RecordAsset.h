@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/ContentError.h"
 #include "engine/Describer.h"
@@ -27,30 +27,33 @@ struct RecordProblem {
 template <class T>
 struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<DescribedRecord<T>>> {
     static void Read(const nlohmann::json& j, std::shared_ptr<T>& v, FieldContext& c) {
-        if (j.is_null()) {
+        if (detail::IsNull(j)) {
             v = nullptr;
             return;
         }
-        if (!j.is_string()) {
+        const std::string* text = detail::TextOf(j);
+        if (text == nullptr) {
             throw FieldError("expected the path of a data file");
         }
-        const std::string path = j.get<std::string>();
+        const std::string path = *text;
         auto data =
             std::static_pointer_cast<const DataAsset>(c.ResolveAsset(path, AssetKind::Data));
-        const nlohmann::json& document = data->document();
         auto record = std::make_shared<T>();
         const TypeDescriptor<T>& type = RecordDescriptor<T>();
-        for (auto it = document.begin(); it != document.end(); ++it) {
-            const FieldDescriptor<T>* field = type.FindField(it.key());
-            if (!field) {
-                throw ContentError(path, "/" + it.key(), "no field \"" + it.key() + "\"");
-            }
-            try {
-                field->Read(*record, it.value(), c);
-            } catch (const FieldError& e) {
-                throw ContentError(path, "/" + it.key(), e.what());
-            }
-        }
+        // A data file is an object: the library refuses any other document as it loads it.
+        detail::ForEachMember(data->document(), "expected an object of fields",
+                              [&](const std::string& key, const nlohmann::json& value) {
+                                  const FieldDescriptor<T>* field = type.FindField(key);
+                                  if (!field) {
+                                      throw ContentError(path, "/" + key,
+                                                         "no field \"" + key + "\"");
+                                  }
+                                  try {
+                                      field->Read(*record, value, c);
+                                  } catch (const FieldError& e) {
+                                      throw ContentError(path, "/" + key, e.what());
+                                  }
+                              });
         if constexpr (requires { T::Check(*record); }) {
             if (std::optional<RecordProblem> problem = T::Check(*record)) {
                 throw ContentError(path, "/" + problem->field, problem->reason);
@@ -58,11 +61,12 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<DescribedRecord<T>>> {
         }
         v = std::move(record);
     }
-    static nlohmann::json Write(const std::shared_ptr<T>& v) {
+    static void Write(const std::shared_ptr<T>& v, nlohmann::json& out) {
         if (!v) {
-            return nullptr;
+            detail::WriteNull(out);
+            return;
         }
-        return FieldCodec<T>::Write(*v);
+        FieldCodec<T>::Write(*v, out);
     }
     static void Copy(std::shared_ptr<T>& dst, const std::shared_ptr<T>& src, const CloneMap&) {
         dst = src ? std::make_shared<T>(*src) : nullptr;

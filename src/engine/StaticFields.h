@@ -50,7 +50,11 @@ public:
 
 template <class T>
 void StaticFields::RegisterVariable(const std::string& name, T& variable) {
-    Register(name, {[&variable] { return FieldCodec<T>::Write(variable); },
+    Register(name, {[&variable] {
+                        nlohmann::json out;
+                        FieldCodec<T>::Write(variable, out);
+                        return out;
+                    },
                     [&variable](const nlohmann::json& j) {
                         detail::NoContext none;
                         T parsed = variable;

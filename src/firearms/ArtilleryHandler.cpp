@@ -1,7 +1,7 @@
 #include "firearms/ArtilleryHandler.h"
 
+#include "core/GameplayLink.h"
 #include "engine/Describer.h"
-#include "gameplay/MS_GameManger.h"
 
 void ArtilleryHandler::Describe(engine::Describer& d) {
     CartridgeFirearm::Describe(d);
@@ -10,7 +10,7 @@ void ArtilleryHandler::Describe(engine::Describer& d) {
 
 void ArtilleryHandler::OffFlash() {
     ScreenFlash(false);
-    MS_GameManger::EnableFlashLight(false);
+    GameplayLink::Get().EnableFlashLight(false);
     // Most pieces let the blast animation run out by itself; the flag cuts it with the flash.
     if (AllowToOffEffectAfterAnimation && ArtillaryEffects) {
         ArtillaryEffects->SetActive(false);

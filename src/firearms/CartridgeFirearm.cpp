@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "core/GameplayLink.h"
 #include "engine/Describer.h"
 #include "engine/World.h"
-#include "gameplay/MS_GameManger.h"
 
 namespace {
 
 // A pool bigger than this is left as it stands by later switches into automatic mode.
 constexpr std::size_t kPoolKeptAbove = 9;
-constexpr int kShotsPerMinutePerEffect = 30;
 constexpr float kShellDropMinDelay = 0.1f;
 constexpr float kShellDropMaxDelay = 0.3f;
 
@@ -28,8 +27,7 @@ void CartridgeFirearm::Describe(engine::Describer& d) {
 }
 
 void CartridgeFirearm::UseAutoFire() {
-    const MS_GameManger* manager = MS_GameManger::Instance.Get();
-    if (!manager || !manager->autoFire || BulletDrop.size() > kPoolKeptAbove) {
+    if (!GameplayLink::Get().AutoFire() || BulletDrop.size() > kPoolKeptAbove) {
         return;
     }
     // Without a template there is nothing to copy; the pool the gun has still serves.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "ads/Debugger.h"
+#include "core/GameplayLink.h"
 #include "core/Prefs.h"
 #include "devices/HapticsManager.h"
 #include "engine/Clock.h"
@@ -12,8 +13,6 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/World.h"
-#include "gameplay/MS_GameManger.h"
-#include "gameplay/MS_UIManager.h"
 
 namespace {
 
@@ -66,10 +65,9 @@ void FirearmHandler::Initialize() {
     if (baseGunObj) {
         baseGunObj->SetFloat("Recoil", recoil);
     }
-    if (auto* ui = MS_UIManager::inst.Get()) {
-        ui->UpdateGunRelatedUI(gunType);
-        ui->SetSingleFireOnly(OffersAutoFire());
-    }
+    GameplayLink& screen = GameplayLink::Get();
+    screen.UpdateGunRelatedUI(gunType);
+    screen.SetSingleFireOnly(OffersAutoFire());
     Reload();
     if (OffersAutoFire()) {
         UseAutoFire();
@@ -78,21 +76,19 @@ void FirearmHandler::Initialize() {
 
 void FirearmHandler::Start() {
     // Every gun starts in single-tap mode, whatever mode the previous gun was left in.
-    if (auto* ui = MS_UIManager::inst.Get()) {
-        ui->FireSetting(0);
-        ui->SetSingleFireOnly(OffersAutoFire());
-    }
+    GameplayLink& screen = GameplayLink::Get();
+    screen.FireSetting(0);
+    screen.SetSingleFireOnly(OffersAutoFire());
 }
 
 void FirearmHandler::Update() {
-    if (!MS_GameManger::GameMode || MS_GameManger::LoadingMode) {
-        MS_GameManger::EnableFlashLight(false);
+    if (!GameplayLink::GameMode || GameplayLink::LoadingMode) {
+        GameplayLink::Get().EnableFlashLight(false);
         return;
     }
     // Without a controller the modes read as a fresh controller's: single tap.
-    const MS_GameManger* manager = MS_GameManger::Instance.Get();
-    const bool autoFire = manager && manager->autoFire;
-    const bool useShake = manager && manager->UseShake;
+    const bool autoFire = GameplayLink::Get().AutoFire();
+    const bool useShake = GameplayLink::Get().UseShake();
     const engine::Input& input = world().input();
 
     if (useShake) {
@@ -157,14 +153,12 @@ void FirearmHandler::Fire() {
     }
     ScreenFlash(true);
     ShowShotEffects();
-    MS_GameManger::EnableFlashLight(true);
+    GameplayLink::Get().EnableFlashLight(true);
     if (baseGunObj) {
         baseGunObj->SetTrigger(FireTrigger());
     }
     effectCounter = effectCounter + 1 < EffectPoolSize() ? effectCounter + 1 : 0;
-    if (auto* ui = MS_UIManager::inst.Get()) {
-        ui->SetCurrButtlletText(_remainingBulletCount);
-    }
+    GameplayLink::Get().SetCurrButtlletText(_remainingBulletCount);
     Invoke("OffFlash", kOffFlashDelay);
 }
 
@@ -182,9 +176,7 @@ void FirearmHandler::RequestReload() {
         return;
     }
     _reloaded = false;
-    if (auto* ui = MS_UIManager::inst.Get()) {
-        ui->OpenReloadPanel(gunType);
-    }
+    GameplayLink::Get().OpenReloadPanel(gunType);
 }
 
 void FirearmHandler::Reload() {
@@ -198,9 +190,7 @@ void FirearmHandler::Reload() {
         baseGunObj->SetTrigger("Reload");
     }
     PlayReloadSound();
-    if (auto* ui = MS_UIManager::inst.Get()) {
-        ui->SetCurrButtlletText(_remainingBulletCount);
-    }
+    GameplayLink::Get().SetCurrButtlletText(_remainingBulletCount);
 }
 
 void FirearmHandler::Shaked() {
@@ -230,7 +220,5 @@ engine::AudioSource* FirearmHandler::_Firesound() {
 }
 
 void FirearmHandler::ScreenFlash(bool on) {
-    if (auto* manager = MS_GameManger::Instance.Get()) {
-        manager->PlayFlashOnScreen(on);
-    }
+    GameplayLink::Get().PlayFlashOnScreen(on);
 }

@@ -55,6 +55,8 @@ public:
     bool hasShakenNow() const { return hasShaken; }
 
 protected:
+    /// Every gun keeps one shot effect for this many rounds a minute of its rate of fire.
+    static constexpr int kShotsPerMinutePerEffect = 30;
     /// 60, 120 or 80: the shot delay is this over firePerMinute.
     virtual float DelayNumerator() const = 0;
     virtual bool OffersAutoFire() const = 0;

@@ -1,7 +1,7 @@
 #include "firearms/MuzzleHandler.h"
 
+#include "core/GameplayLink.h"
 #include "engine/Describer.h"
-#include "gameplay/MS_GameManger.h"
 
 void MuzzleHandler::Describe(engine::Describer& d) {
     CartridgeFirearm::Describe(d);
@@ -9,7 +9,7 @@ void MuzzleHandler::Describe(engine::Describer& d) {
 }
 
 void MuzzleHandler::OffFlash() {
-    MS_GameManger::EnableFlashLight(false);
+    GameplayLink::Get().EnableFlashLight(false);
     if (MuzzelsEffects) {
         MuzzelsEffects->SetActive(false);
     }

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
+#include "core/GameplayLink.h"
 #include "engine/Describer.h"
 #include "engine/World.h"
-#include "gameplay/MS_GameManger.h"
 
 namespace {
 
 // A holder with this many effects already is big enough for any rate of fire.
 constexpr int kHolderFullAt = 20;
-constexpr int kShotsPerMinutePerEffect = 30;
 
 }  // namespace
 
@@ -49,7 +48,7 @@ int SciFiGun_Handler::EffectPoolSize() const {
 
 void SciFiGun_Handler::OffFlash() {
     ScreenFlash(false);
-    MS_GameManger::EnableFlashLight(false);
+    GameplayLink::Get().EnableFlashLight(false);
     const int children = EffectPoolSize();
     if (AllowToOffEffectAfterAnimation && children > 0) {
         // The latest shot lit the child before the counter; a wrapped counter means the last.

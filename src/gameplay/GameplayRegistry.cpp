@@ -4,8 +4,11 @@
 #include "engine/StaticFields.h"
 #include "gameplay/MS_GameManger.h"
 #include "gameplay/MS_UIManager.h"
+#include "gameplay/ScreenLink.h"
 
 void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
+    // The items reach the controller and the screen through the link from the start.
+    InstallScreenLink();
     registry.Add<MS_GameManger>();
     registry.Add<MS_UIManager>();
 }

@@ -1,5 +1,6 @@
 #include "gameplay/MS_GameManger.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "bombs/BS_BombHandler.h"
 #include "bombs/BS_TimeBombHandler.h"
 #include "colorpicker/ColorPickerAdvanced.h"
+#include "core/ItemKinds.h"
 #include "core/PrefManager.h"
 #include "core/Prefs.h"
 #include "devices/ElectricDeviceHandler.h"
@@ -21,6 +23,7 @@
 #include "firearms/MuzzleHandler.h"
 #include "firearms/SciFiGun_Handler.h"
 #include "gameplay/MS_UIManager.h"
+#include "gameplay/ScreenLink.h"
 #include "platform/FlashlightBridge.h"
 #include "smoking/SS_CigaretteHandler.h"
 #include "smoking/SS_LighterHandler.h"
@@ -28,10 +31,6 @@
 #include "smoking/SS_VapeHandler.h"
 
 engine::Ref<MS_GameManger> MS_GameManger::Instance;
-int MS_GameManger::GunId = 0;
-bool MS_GameManger::GameMode = false;
-bool MS_GameManger::LoadingMode = false;
-bool MS_GameManger::LoadingOn = false;
 bool MS_GameManger::_flashLightOnOff = false;
 
 namespace {
@@ -156,37 +155,34 @@ struct MS_GameManger::KindRow {
 };
 
 MS_GameManger::KindRow MS_GameManger::Row(WeaponType kind) {
-    switch (kind) {
-        case WeaponType::Artillery:
-            return ItemRow(_currentArtillery, &MS_GameManger::GetArtillery);
-        case WeaponType::HandGun:
-            return ItemRow(_currentHandGun, &MS_GameManger::GetHandGun);
-        case WeaponType::Rifles:
-            return ItemRow(_currentRifles, &MS_GameManger::GetRifle);
-        case WeaponType::SciGun:
-            return ItemRow(_currentScifiGun, &MS_GameManger::GetSciFiGun);
-        case WeaponType::Sniper:
-            return ItemRow(_currentSniper, &MS_GameManger::GetSniper);
-        case WeaponType::LightSaber:
-            return ItemRow(_currentLightSaber, &MS_GameManger::GetLightSaber);
-        case WeaponType::Taser:
-            return ItemRow(_currentTaser, &MS_GameManger::GetTaser);
-        case WeaponType::Trimmer:
-            return ItemRow(_currenttrimmer, &MS_GameManger::GetTrimmer);
-        case WeaponType::Ciggrates:
-            return ItemRow(_currentCigarette, &MS_GameManger::GetCigarette);
-        case WeaponType::Pipes:
-            return ItemRow(_currentPipe, &MS_GameManger::GetPipe);
-        case WeaponType::Vapes:
-            return ItemRow(_currentVape, &MS_GameManger::GetVape);
-        case WeaponType::Lighters:
-            return ItemRow(_currentLighter, &MS_GameManger::GetLighter);
-        case WeaponType::TimeBomb:
-            return ItemRow(_currentTimeBomb, &MS_GameManger::GetTimeBomb);
-        case WeaponType::Garnade:
-            return ItemRow(_currentGarnade, &MS_GameManger::GetGarnade);
+    // The slot and the template lookup of every kind, in the order of kItemKinds.
+    using Maker = KindRow (*)(MS_GameManger&);
+    static constexpr std::array<Maker, kWeaponTypeCount> kMakers = {
+        [](MS_GameManger& m) {
+            return m.ItemRow(m._currentArtillery, &MS_GameManger::GetArtillery);
+        },
+        [](MS_GameManger& m) {
+            return m.ItemRow(m._currentCigarette, &MS_GameManger::GetCigarette);
+        },
+        [](MS_GameManger& m) { return m.ItemRow(m._currentGarnade, &MS_GameManger::GetGarnade); },
+        [](MS_GameManger& m) { return m.ItemRow(m._currentHandGun, &MS_GameManger::GetHandGun); },
+        [](MS_GameManger& m) { return m.ItemRow(m._currentLighter, &MS_GameManger::GetLighter); },
+        [](MS_GameManger& m) {
+            return m.ItemRow(m._currentLightSaber, &MS_GameManger::GetLightSaber);
+        },
+        [](MS_GameManger& m) { return m.ItemRow(m._currentPipe, &MS_GameManger::GetPipe); },
+        [](MS_GameManger& m) { return m.ItemRow(m._currentRifles, &MS_GameManger::GetRifle); },
+        [](MS_GameManger& m) { return m.ItemRow(m._currentScifiGun, &MS_GameManger::GetSciFiGun); },
+        [](MS_GameManger& m) { return m.ItemRow(m._currentSniper, &MS_GameManger::GetSniper); },
+        [](MS_GameManger& m) { return m.ItemRow(m._currentTaser, &MS_GameManger::GetTaser); },
+        [](MS_GameManger& m) { return m.ItemRow(m._currentTimeBomb, &MS_GameManger::GetTimeBomb); },
+        [](MS_GameManger& m) { return m.ItemRow(m._currenttrimmer, &MS_GameManger::GetTrimmer); },
+        [](MS_GameManger& m) { return m.ItemRow(m._currentVape, &MS_GameManger::GetVape); },
+    };
+    if (FindItemKind(kind) == nullptr) {
+        return {};
     }
-    return {};
+    return kMakers[static_cast<std::size_t>(kind)](*this);
 }
 
 template <class Item>
@@ -264,6 +260,7 @@ void MS_GameManger::Describe(engine::Describer& d) {
 }
 
 void MS_GameManger::Awake() {
+    InstallScreenLink();
     Instance = this;
     _javaObject = world().Service<platform::FlashlightBridge>();
     _flashLightOnOff = false;
@@ -319,24 +316,17 @@ bool MS_GameManger::TrySpawnGun(int gunID) {
 }
 
 void MS_GameManger::ShowBackgroundGroups() {
-    auto show = [this](const engine::Ref<engine::GameObject>& group,
-                       std::initializer_list<WeaponType> kinds) {
-        if (!group) {
-            return;
+    const ItemKind* row = FindItemKind(_curWeapon);
+    auto show = [row](const engine::Ref<engine::GameObject>& group, BackgroundGroup which) {
+        if (group) {
+            group->SetActive(row != nullptr && row->backgrounds == which);
         }
-        bool active = false;
-        for (WeaponType kind : kinds) {
-            active = active || kind == _curWeapon;
-        }
-        group->SetActive(active);
     };
-    show(Bombbgimages, {WeaponType::Garnade, WeaponType::TimeBomb});
-    show(SmokeBg,
-         {WeaponType::Lighters, WeaponType::Vapes, WeaponType::Ciggrates, WeaponType::Pipes});
-    show(LightSAber, {WeaponType::LightSaber, WeaponType::SciGun});
-    show(Taser, {WeaponType::Trimmer, WeaponType::Taser});
-    show(HandGun,
-         {WeaponType::Artillery, WeaponType::Rifles, WeaponType::HandGun, WeaponType::Sniper});
+    show(Bombbgimages, BackgroundGroup::Bombs);
+    show(SmokeBg, BackgroundGroup::Smoking);
+    show(LightSAber, BackgroundGroup::Sabers);
+    show(Taser, BackgroundGroup::Electric);
+    show(HandGun, BackgroundGroup::Guns);
 }
 
 void MS_GameManger::CheckForExistingWeapon() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameplayLink.h"
 #include "core/WeaponType.h"
 #include "engine/Asset.h"
 #include "engine/Component.h"
@@ -39,10 +40,11 @@ class MS_GameManger : public engine::Component {
 public:
     // Process-wide: they keep their values across scene loads.
     static engine::Ref<MS_GameManger> Instance;
-    static int GunId;
-    static bool GameMode;
-    static bool LoadingMode;
-    static bool LoadingOn;
+    static inline int& GunId = GameplayLink::GunId;
+    // The scene-wide flags live beside the items' link to the gameplay, which reads them too.
+    static inline bool& GameMode = GameplayLink::GameMode;
+    static inline bool& LoadingMode = GameplayLink::LoadingMode;
+    static inline bool& LoadingOn = GameplayLink::LoadingOn;
 
     int maxLightSaberTime = 15;
     int maxTrimmerTime = 15;

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "ads/TQ_AdsManager.h"
+#include "core/ItemKinds.h"
 #include "core/Prefs.h"
 #include "devices/SoundManager.h"
 #include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "gameplay/MS_GameManger.h"
+#include "gameplay/ScreenLink.h"
 #include "menus/BGSelectionButtonHandler.h"
 #include "menus/PanelManager.h"
 
@@ -117,6 +119,7 @@ void MS_UIManager::Describe(engine::Describer& d) {
 }
 
 void MS_UIManager::Awake() {
+    InstallScreenLink();
     inst = this;
     ApplyCurrentBG();
     if (bgImage) {
@@ -166,17 +169,16 @@ void MS_UIManager::BannerPositionGiven() {
 void MS_UIManager::UpdateGunRelatedUI(WeaponType gunType) {
     _currentWeaponType = gunType;
     // Groups are only ever shown here; the scene decides which start hidden.
-    if (gunType == WeaponType::Trimmer) {
+    const ItemKind* row = FindItemKind(gunType);
+    const ItemPanels panels = row != nullptr ? row->panels : ItemPanels::None;
+    if (panels == ItemPanels::Trimmer) {
         SetAllActive(TrimmerUIObjs, true);
-    } else if (gunType == WeaponType::Taser) {
+    } else if (panels == ItemPanels::Taser) {
         SetAllActive(TaserUIObjs, true);
-    } else if (gunType == WeaponType::LightSaber) {
+    } else if (panels == ItemPanels::LightSaber) {
         SetAllActive(lightSaberUIObjs, true);
     }
-    const bool gun = gunType == WeaponType::Artillery || gunType == WeaponType::HandGun ||
-                     gunType == WeaponType::Rifles || gunType == WeaponType::SciGun ||
-                     gunType == WeaponType::Sniper;
-    SetAllActive(lightGunUIObjs, gun);
+    SetAllActive(lightGunUIObjs, panels == ItemPanels::LightGun);
 }
 
 void MS_UIManager::SetSingleFireOnly(bool value) {
@@ -221,8 +223,8 @@ void MS_UIManager::SetCurrButtlletText(int Count) {
 }
 
 void MS_UIManager::UIBatteryFill(float value) {
-    if (_currentWeaponType != WeaponType::LightSaber && _currentWeaponType != WeaponType::Taser &&
-        _currentWeaponType != WeaponType::Trimmer) {
+    const ItemKind* row = FindItemKind(_currentWeaponType);
+    if (row == nullptr || row->family != ItemFamily::Electric) {
         return;
     }
     for (const auto& fill : batteryFill) {
@@ -236,24 +238,16 @@ void MS_UIManager::OpenReloadPanel(WeaponType _currentGunType) {
     if (!MS_GameManger::GameMode) {
         return;
     }
-    switch (_currentGunType) {
-        case WeaponType::HandGun:
-        case WeaponType::Rifles:
-        case WeaponType::SciGun:
-        case WeaponType::Sniper:
-            SetText(reloadPanelButtonText, "RELOAD");
-            SetText(reloadPanelCaptionText, "You need to reload Your Gun!");
-            break;
-        case WeaponType::LightSaber:
-        case WeaponType::Taser:
-        case WeaponType::Trimmer:
-            SetText(reloadPanelButtonText, "RECHARGE");
-            SetText(reloadPanelCaptionText, "THE POWER HAS RUN OUT CHARGE IT TO USE!");
-            break;
-        default:
-            // Artillery (and anything else) keeps whatever the panel said last.
-            break;
+    const ItemKind* row = FindItemKind(_currentGunType);
+    const ReloadWords words = row != nullptr ? row->reloadWords : ReloadWords::Keep;
+    if (words == ReloadWords::Reload) {
+        SetText(reloadPanelButtonText, "RELOAD");
+        SetText(reloadPanelCaptionText, "You need to reload Your Gun!");
+    } else if (words == ReloadWords::Recharge) {
+        SetText(reloadPanelButtonText, "RECHARGE");
+        SetText(reloadPanelCaptionText, "THE POWER HAS RUN OUT CHARGE IT TO USE!");
     }
+    // Any other kind (artillery) keeps whatever the panel said last.
     if (reloadPanel) {
         reloadPanel->OpenPanel();
     }

@@ -88,7 +88,5 @@ void MS_UIManager::HapticsToggle(engine::Image* toggleImage) {
 }
 
 void MS_UIManager::ShortHaptics() {
-    if (Prefs::HapticsToggle() && HapticsManager::inst) {
-        HapticsManager::inst->DoHaptics_Short();
-    }
+    HapticsManager::ShortHaptics();
 }

@@ -1,10 +1,10 @@
 #include "menus/BGSelectionButtonHandler.h"
 
 #include "ads/Debugger.h"
+#include "core/GameplayLink.h"
 #include "core/Prefs.h"
 #include "engine/Describer.h"
 #include "engine/World.h"
-#include "gameplay/MS_UIManager.h"
 #include "menus/PanelManager.h"
 #include "menus/RewardedUnlock.h"
 
@@ -27,14 +27,12 @@ void BGSelectionButtonHandler::Describe(engine::Describer& d) {
 
 void BGSelectionButtonHandler::Start() {
     _id = transform().GetSiblingIndex();
-    const MS_UIManager* ui = MS_UIManager::inst.Get();
     // A button beyond the list of backgrounds has nothing to show and stays locked.
-    const bool known = ui && _id >= 0 && _id < static_cast<int>(ui->backgrounds.size());
-    if (known && mainBGImage) {
-        mainBGImage->sprite = ui->backgrounds[static_cast<std::size_t>(_id)].sprite;
+    const std::optional<BackgroundChoice> background = GameplayLink::Get().Background(_id);
+    if (background && mainBGImage) {
+        mainBGImage->sprite = background->sprite;
     }
-    isUnlocked = Prefs::IsBGUnlocked(_id) ||
-                 (known && ui->backgrounds[static_cast<std::size_t>(_id)].unlockedByDefault);
+    isUnlocked = Prefs::IsBGUnlocked(_id) || (background && background->unlockedByDefault);
     CheckUnlocking();
     CheckOutlineColor();
 }
@@ -54,12 +52,7 @@ void BGSelectionButtonHandler::CheckUnlocking() {
 void BGSelectionButtonHandler::OnClick() {
     if (isUnlocked) {
         Prefs::CurrentBGIndex(_id);
-        if (MS_UIManager* ui = MS_UIManager::inst.Get()) {
-            ui->ApplyCurrentBG();
-            if (ui->bgSelectionPanel) {
-                ui->bgSelectionPanel->ClosePanel();
-            }
-        }
+        GameplayLink::Get().ApplyChosenBG();
         CheckOutlineColor();
         return;
     }
@@ -85,7 +78,5 @@ void BGSelectionButtonHandler::RewardCallback(bool earned) {
     isUnlocked = Prefs::IsBGUnlocked(_id);
     CheckUnlocking();
     Prefs::CurrentBGIndex(_id);
-    if (MS_UIManager* ui = MS_UIManager::inst.Get()) {
-        ui->ApplyCurrentBG();
-    }
+    GameplayLink::Get().ApplyCurrentBG();
 }

@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "core/ItemKinds.h"
 #include "engine/ContentError.h"
 #include "engine/ContentLimits.h"
 #include "engine/Describer.h"
@@ -141,37 +144,8 @@ bool PointerTo(const nlohmann::json& root, const nlohmann::json* target, std::st
 }  // namespace
 
 const char* ItemCatalogue::ControllerList(WeaponType kind) {
-    switch (kind) {
-        case WeaponType::Artillery:
-            return "ArtilleryHandler";
-        case WeaponType::Ciggrates:
-            return "cigarettes";
-        case WeaponType::Garnade:
-            return "bombs";
-        case WeaponType::HandGun:
-            return "HandGunHandler";
-        case WeaponType::Lighters:
-            return "lighters";
-        case WeaponType::LightSaber:
-            return "LightSaberHandler";
-        case WeaponType::Pipes:
-            return "pipes";
-        case WeaponType::Rifles:
-            return "RiflesHandler";
-        case WeaponType::SciGun:
-            return "ScifiGunHandler";
-        case WeaponType::Sniper:
-            return "SniperHandler";
-        case WeaponType::Taser:
-            return "TaserHandlers";
-        case WeaponType::TimeBomb:
-            return "timeBombs";
-        case WeaponType::Trimmer:
-            return "TrimmerHandlers";
-        case WeaponType::Vapes:
-            return "vapes";
-    }
-    return "";
+    const ItemKind* row = FindItemKind(kind);
+    return row != nullptr ? row->catalogueList : "";
 }
 
 ItemCatalogue ItemCatalogue::Read(std::string scene, const nlohmann::json& document,
@@ -264,6 +238,10 @@ void FieldCodec<ItemCatalogue>::Read(const nlohmann::json& j, ItemCatalogue& v, 
     v = ItemCatalogue::Read(scene, data->document(), [&c](const std::string& path) {
         return std::static_pointer_cast<const Prefab>(c.ResolveAsset(path, AssetKind::Prefab));
     });
+}
+
+void FieldCodec<ItemCatalogue>::Write(const ItemCatalogue& v, nlohmann::json& out) {
+    out = v.scene();
 }
 
 }  // namespace engine

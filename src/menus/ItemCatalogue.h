@@ -67,7 +67,7 @@ namespace engine {
 template <>
 struct FieldCodec<ItemCatalogue> : PlainCopy<ItemCatalogue> {
     static void Read(const nlohmann::json& j, ItemCatalogue& v, FieldContext& c);
-    static nlohmann::json Write(const ItemCatalogue& v) { return v.scene(); }
+    static void Write(const ItemCatalogue& v, nlohmann::json& out);
 };
 
 }  // namespace engine

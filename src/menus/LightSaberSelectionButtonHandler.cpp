@@ -1,10 +1,10 @@
 #include "menus/LightSaberSelectionButtonHandler.h"
 
 #include "ads/Debugger.h"
+#include "core/GameplayLink.h"
 #include "core/Prefs.h"
 #include "engine/Describer.h"
 #include "engine/World.h"
-#include "gameplay/MS_GameManger.h"
 #include "menus/RewardedUnlock.h"
 
 void LightSaberSelectionButtonHandler::Describe(engine::Describer& d) {
@@ -33,10 +33,10 @@ void LightSaberSelectionButtonHandler::CheckUnlocking() {
 void LightSaberSelectionButtonHandler::OnClick() {
     if (isUnlocked) {
         // The one in hand is not taken again: that would refill its battery for nothing.
-        MS_GameManger* controller = MS_GameManger::Instance.Get();
-        if (controller && controller->curWeapon() == MyGunType && MS_GameManger::GunId != _id) {
-            MS_GameManger::GunId = _id;
-            controller->SpawnGun(_id);
+        GameplayLink& gameplay = GameplayLink::Get();
+        if (gameplay.Plays(MyGunType) && GameplayLink::GunId != _id) {
+            GameplayLink::GunId = _id;
+            gameplay.SpawnGun(_id);
         }
         return;
     }

@@ -1,11 +1,11 @@
 #include "menus/LoadingPanelManager.h"
 
 #include "ads/TQ_AdsManager.h"
+#include "core/GameplayLink.h"
 #include "engine/Describer.h"
 #include "engine/Tween.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
-#include "gameplay/MS_GameManger.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void LoadingPanelManager::OnEnable() {
     }
     ShowBigbanner();
     _logoShown = true;
-    MS_GameManger::LoadingMode = true;
+    GameplayLink::LoadingMode = true;
 }
 
 void LoadingPanelManager::OnDisable() {
@@ -129,7 +129,7 @@ void LoadingPanelManager::Fade() {
             FadeTo(world(), image, kFirstImageFadesTo, kFadeTime).OnComplete([self] {
                 if (self) {
                     self->gameObject().SetActive(false);
-                    MS_GameManger::LoadingMode = false;
+                    GameplayLink::LoadingMode = false;
                 }
             });
             continue;

@@ -1,10 +1,10 @@
 #include "menus/MS_SelectionButtonHandler.h"
 
 #include "ads/TQ_AdsManager.h"
+#include "core/GameplayLink.h"
 #include "core/PrefManager.h"
 #include "engine/Describer.h"
 #include "engine/World.h"
-#include "gameplay/MS_GameManger.h"
 #include "menus/MenuPress.h"
 #include "menus/RewardedUnlock.h"
 #include "menus/SelectionHandler.h"
@@ -76,7 +76,7 @@ void MS_SelectionButtonHandler::OnClicked() {
     if (isUnlocked) {
         MenuPress::PlayAnimation(gameObject());
         Invoke("InvokeForward", kForwardAfter);
-        MS_GameManger::GunId = _index;
+        GameplayLink::GunId = _index;
         if (Click) {
             Click->Play();
         }

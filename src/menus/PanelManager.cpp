@@ -1,15 +1,15 @@
 #include "menus/PanelManager.h"
 
 #include "ads/TQ_AdsManager.h"
+#include "core/GameplayLink.h"
 #include "core/Prefs.h"
+#include "devices/HapticsManager.h"
 #include "devices/SoundManager.h"
 #include "engine/Describer.h"
 #include "engine/GameObject.h"
 #include "engine/TransformTweens.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
-#include "gameplay/MS_GameManger.h"
-#include "gameplay/MS_UIManager.h"
 
 namespace {
 
@@ -92,9 +92,9 @@ void PanelManager::OpenPanel() {
     if (isActive) {
         return;
     }
-    MS_GameManger::GameMode = false;
+    GameplayLink::GameMode = false;
     PlayClick();
-    MS_UIManager::ShortHaptics();
+    HapticsManager::ShortHaptics();
     isActive = true;
     PanelRoot().localScale(engine::Vector3::One());
 
@@ -128,9 +128,7 @@ void PanelManager::OpenPanel() {
     }
 
     if (ReloadPanel && ParentOnScreen()) {
-        if (MS_UIManager::inst) {
-            MS_UIManager::inst->AllowToPlay = false;
-        }
+        GameplayLink::Get().SetAllowToPlay(false);
         TQ_AdsManager::ShowMREC();
         TQ_AdsManager::RepositionMrecBanner(AdScreenPosition::Top);
     }
@@ -160,17 +158,16 @@ void PanelManager::ClosePanel() {
     }
 
     PlayClick();
-    MS_UIManager::ShortHaptics();
-    if (MS_UIManager::inst) {
-        MS_UIManager::inst->AllowToPlay = true;
-    }
-    MS_GameManger::GameMode = true;
-    if (MS_UIManager::inst) {
+    HapticsManager::ShortHaptics();
+    GameplayLink& gameplay = GameplayLink::Get();
+    gameplay.SetAllowToPlay(true);
+    GameplayLink::GameMode = true;
+    if (gameplay.HasScreen()) {
         world().log().Info(std::string(" MS_UIManager.inst.AllowToPlay :: ") +
-                           FlagText(MS_UIManager::inst->AllowToPlay));
+                           FlagText(gameplay.AllowToPlay()));
     }
     world().log().Info(std::string(" MS_GameManger.GameMode :: ") +
-                       FlagText(MS_GameManger::GameMode));
+                       FlagText(GameplayLink::GameMode));
     TQ_AdsManager::HideMREC();
 }
 

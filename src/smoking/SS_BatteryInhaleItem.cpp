@@ -1,10 +1,9 @@
 #include "smoking/SS_BatteryInhaleItem.h"
 
+#include "core/GameplayLink.h"
 #include "engine/Clock.h"
 #include "engine/Describer.h"
 #include "engine/GameObject.h"
-#include "gameplay/MS_GameManger.h"
-#include "gameplay/MS_UIManager.h"
 #include "smoking/SS_SoundManager.h"
 
 void SS_BatteryInhaleItem::Describe(engine::Describer& d) {
@@ -16,27 +15,26 @@ void SS_BatteryInhaleItem::Describe(engine::Describer& d) {
 
 void SS_BatteryInhaleItem::Reload() {
     Publish();
-    if (MS_GameManger* controller = MS_GameManger::Instance.Get()) {
+    GameplayLink& gameplay = GameplayLink::Get();
+    if (BatteryGauge* gauge = gameplay.Battery(Battery())) {
         if (ownDrainPer > 0) {
-            Rate(*controller) = ownDrainPer;
+            gauge->Rate() = ownDrainPer;
         }
-        _drainPer = Rate(*controller);
+        _drainPer = gauge->Rate();
         // Full again at the next drain.
-        Offset(*controller) = 0;
-        _inhaleMeter = Meter(*controller);
+        gauge->Offset() = 0;
+        _inhaleMeter = gauge->Meter();
     }
     InhalerLength(0);
     isReload = false;
     // Pipes and vapes share the pipe's panel.
-    if (MS_UIManager* ui = MS_UIManager::inst.Get(); ui && ui->gamePlayPipe) {
-        ui->gamePlayPipe->SetActive(true);
-    }
+    gameplay.ShowPanel(GameplayPanel::PipePlay);
     UseOwnSounds();
 }
 
 void SS_BatteryInhaleItem::FixedUpdate() {
     const float dt = Time().fixedDeltaTime();
-    if (!MS_GameManger::LoadingOn) {
+    if (!GameplayLink::LoadingOn) {
         if (Drawing()) {
             if (_sound == 0) {
                 StartDraw();
@@ -55,24 +53,23 @@ void SS_BatteryInhaleItem::FixedUpdate() {
     }
     FullDraw();
     MeterStep(dt);
-    MS_GameManger* controller = MS_GameManger::Instance.Get();
-    if (!controller) {
+    GameplayLink& gameplay = GameplayLink::Get();
+    BatteryGauge* gauge = gameplay.Battery(Battery());
+    if (!gauge) {
         return;
     }
-    if (!MS_GameManger::LoadingOn) {
-        Rate(*controller) = Drawing() ? _drainPer * 2 : _drainPer;
-        Drain(*controller);
+    if (!GameplayLink::LoadingOn) {
+        gauge->Rate() = Drawing() ? _drainPer * 2 : _drainPer;
+        gauge->Drain();
     }
-    if (Bar(*controller) <= 0) {
+    if (gauge->Bar() <= 0) {
         isReload = true;
-        if (MS_UIManager* ui = MS_UIManager::inst.Get(); ui && ui->reloadPipe) {
-            ui->reloadPipe->SetActive(true);
-        }
+        gameplay.ShowPanel(GameplayPanel::PipeReload);
     }
 }
 
 void SS_BatteryInhaleItem::SetBarColor(engine::Color color) {
-    if (MS_GameManger* controller = MS_GameManger::Instance.Get()) {
-        BarColor(*controller, color);
+    if (BatteryGauge* gauge = GameplayLink::Get().Battery(Battery())) {
+        gauge->BarColor(color);
     }
 }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "core/GameplayLink.h"
 #include "smoking/SS_AshBurning.h"
 #include "smoking/SS_InhaleItem.h"
-
-class MS_GameManger;
 
 /// What pipes and vapes share: drawn on like a cigarette, but instead of burning down they
 /// drain a battery on the gameplay controller, slowly while idle and twice as fast while drawn
@@ -26,13 +25,8 @@ public:
 protected:
     /// Publishes the item in its class's static.
     virtual void Publish() = 0;
-    /// The controller's rate field, battery offset, meter and meter colour of this kind.
-    virtual float& Rate(MS_GameManger& controller) const = 0;
-    virtual float& Offset(MS_GameManger& controller) const = 0;
-    virtual engine::Ref<engine::RectTransform> Meter(const MS_GameManger& controller) const = 0;
-    virtual void Drain(MS_GameManger& controller) const = 0;
-    virtual float Bar(const MS_GameManger& controller) const = 0;
-    virtual void BarColor(MS_GameManger& controller, engine::Color color) const = 0;
+    /// The controller's battery this kind drains.
+    virtual SmokingBattery Battery() const = 0;
 
     void SetBarColor(engine::Color color) override;
 };

@@ -1,9 +1,9 @@
 #include "smoking/SS_CigarHandler.h"
 
+#include "core/GameplayLink.h"
 #include "engine/Clock.h"
 #include "engine/Describer.h"
 #include "engine/Transform.h"
-#include "gameplay/MS_GameManger.h"
 #include "smoking/SS_GameManager.h"
 #include "smoking/SS_SoundManager.h"
 
@@ -53,7 +53,7 @@ float SS_CigarHandler::BodyY() const {
 
 void SS_CigarHandler::FixedUpdate() {
     const float dt = Time().fixedDeltaTime();
-    if (!MS_GameManger::LoadingOn) {
+    if (!GameplayLink::LoadingOn) {
         if (BodyY() >= minimumLength) {
             CigarDrainValue(_updateDrainValue);
             _updateDrainValue -= dt * _drainPer * (Drawing() ? 0.005f : 0.0025f);

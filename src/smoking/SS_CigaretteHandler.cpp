@@ -1,10 +1,9 @@
 #include "smoking/SS_CigaretteHandler.h"
 
+#include "core/GameplayLink.h"
 #include "engine/Clock.h"
 #include "engine/Describer.h"
 #include "engine/Transform.h"
-#include "gameplay/MS_GameManger.h"
-#include "gameplay/MS_UIManager.h"
 
 engine::Ref<SS_CigaretteHandler> SS_CigaretteHandler::Inst;
 
@@ -22,19 +21,11 @@ void SS_CigaretteHandler::Reload() {
     Inst = this;
     _updateDrainValue = 0;
     CigaretteDrainValue(0);
-    MS_GameManger* controller = MS_GameManger::Instance.Get();
-    if (controller) {
-        if (ownDrainPer > 0) {
-            controller->cigaretteDrainPer = ownDrainPer;
-        }
-        _drainPer = static_cast<float>(controller->cigaretteDrainPer);
-        _inhaleMeter = controller->cigaretteInhaleMeter;
-    }
+    GameplayLink& gameplay = GameplayLink::Get();
+    gameplay.TakeCigaretteGauge(ownDrainPer, _drainPer, _inhaleMeter);
     InhalerLength(0);
     isReload = false;
-    if (MS_UIManager* ui = MS_UIManager::inst.Get(); ui && ui->gamePlayCigarette) {
-        ui->gamePlayCigarette->SetActive(true);
-    }
+    gameplay.ShowPanel(GameplayPanel::CigarettePlay);
     UseOwnSounds();
 }
 
@@ -52,7 +43,7 @@ float SS_CigaretteHandler::BodyY() const {
 
 void SS_CigaretteHandler::FixedUpdate() {
     const float dt = Time().fixedDeltaTime();
-    if (!MS_GameManger::LoadingOn) {
+    if (!GameplayLink::LoadingOn) {
         if (BodyY() >= minimumLength) {
             CigaretteDrainValue(_updateDrainValue);
             _updateDrainValue -= dt * _drainPer * (Drawing() ? 0.005f : 0.0025f);
@@ -69,9 +60,7 @@ void SS_CigaretteHandler::FixedUpdate() {
         }
         if (BodyY() <= minimumLength) {
             isReload = true;
-            if (MS_UIManager* ui = MS_UIManager::inst.Get(); ui && ui->reloadCigarette) {
-                ui->reloadCigarette->SetActive(true);
-            }
+            GameplayLink::Get().ShowPanel(GameplayPanel::CigaretteReload);
         }
     }
     FullDraw();
@@ -81,7 +70,5 @@ void SS_CigaretteHandler::FixedUpdate() {
 }
 
 void SS_CigaretteHandler::SetBarColor(engine::Color color) {
-    if (MS_GameManger* controller = MS_GameManger::Instance.Get()) {
-        controller->ChangeCigaretteSmokeBarColor(color);
-    }
+    GameplayLink::Get().ChangeCigaretteSmokeBarColor(color);
 }

@@ -1,12 +1,11 @@
 #include "smoking/SS_LighterHandler.h"
 
+#include "core/GameplayLink.h"
 #include "engine/Animator.h"
 #include "engine/Describer.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "gameplay/MS_GameManger.h"
-#include "gameplay/MS_UIManager.h"
 #include "smoking/SS_SoundManager.h"
 
 engine::Ref<SS_LighterHandler> SS_LighterHandler::Inst;
@@ -26,17 +25,9 @@ void SS_LighterHandler::Describe(engine::Describer& d) {
 
 void SS_LighterHandler::Reload() {
     Inst = this;
-    if (MS_GameManger* controller = MS_GameManger::Instance.Get()) {
-        if (ownDrainPer > 0) {
-            controller->lighterBatteryDrainPer = ownDrainPer;
-        }
-        if (controller->lighterBattery) {
-            controller->lighterBattery->fillAmount(1);
-        }
-    }
-    if (MS_UIManager* ui = MS_UIManager::inst.Get(); ui && ui->gamePlayLighter) {
-        ui->gamePlayLighter->SetActive(true);
-    }
+    GameplayLink& gameplay = GameplayLink::Get();
+    gameplay.LighterReloaded(ownDrainPer);
+    gameplay.ShowPanel(GameplayPanel::LighterPlay);
     if (SS_SoundManager* bank = Bank()) {
         bank->UseClip(SS_SoundManager::kFlame, flameClip);
         bank->UseClip(SS_SoundManager::kLidClick, lidClip);
@@ -45,16 +36,12 @@ void SS_LighterHandler::Reload() {
 }
 
 float SS_LighterHandler::Fuel() const {
-    const MS_GameManger* controller = MS_GameManger::Instance.Get();
-    return controller && controller->lighterBattery ? controller->lighterBattery->fillAmount()
-                                                    : 1.0f;
+    return GameplayLink::Get().LighterFuel();
 }
 
 void SS_LighterHandler::FixedUpdate() {
-    if (!MS_GameManger::LoadingOn) {
-        if (MS_GameManger* controller = MS_GameManger::Instance.Get()) {
-            controller->LighterBatteryDrain();
-        }
+    if (!GameplayLink::LoadingOn) {
+        GameplayLink::Get().LighterBatteryDrain();
     }
     SS_SoundManager* bank = Bank();
     const bool burning = Fuel() > 0 && isFire;
@@ -78,8 +65,6 @@ void SS_LighterHandler::FixedUpdate() {
         fireGo->SetActive(burning);
     }
     if (Fuel() <= 0) {
-        if (MS_UIManager* ui = MS_UIManager::inst.Get(); ui && ui->reloadLighter) {
-            ui->reloadLighter->SetActive(true);
-        }
+        GameplayLink::Get().ShowPanel(GameplayPanel::LighterReload);
     }
 }

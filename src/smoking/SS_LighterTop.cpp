@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/GameplayLink.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Collider2D.h"
@@ -11,7 +12,6 @@
 #include "engine/TransformTweens.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
-#include "gameplay/MS_UIManager.h"
 #include "smoking/SS_LighterHandler.h"
 #include "smoking/SS_SoundManager.h"
 
@@ -195,6 +195,7 @@ void SS_LighterTop::Click() {
 }
 
 bool SS_LighterTop::ReloadShown() const {
-    const MS_UIManager* ui = MS_UIManager::inst.Get();
-    return ui && ui->reloadLighter && ui->reloadLighter->activeSelf();
+    const engine::Ref<engine::GameObject> reload =
+        GameplayLink::Get().Panel(GameplayPanel::LighterReload);
+    return reload && reload->activeSelf();
 }

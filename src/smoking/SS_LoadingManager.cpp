@@ -1,8 +1,8 @@
 #include "smoking/SS_LoadingManager.h"
 
+#include "core/GameplayLink.h"
 #include "engine/Describer.h"
 #include "engine/GameObject.h"
-#include "gameplay/MS_GameManger.h"
 
 void SS_LoadingManager::Describe(engine::Describer& d) {
     Component::Describe(d);
@@ -13,11 +13,11 @@ void SS_LoadingManager::OnEnable() {
     if (!gameObject().activeSelf()) {
         return;
     }
-    MS_GameManger::LoadingOn = true;
+    GameplayLink::LoadingOn = true;
     Invoke("TurnOffLoadingPanel", kSeconds);
 }
 
 void SS_LoadingManager::TurnOffLoadingPanel() {
-    MS_GameManger::LoadingOn = false;
+    GameplayLink::LoadingOn = false;
     gameObject().SetActive(false);
 }

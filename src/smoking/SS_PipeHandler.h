@@ -13,10 +13,5 @@ public:
 
 protected:
     void Publish() override;
-    float& Rate(MS_GameManger& controller) const override;
-    float& Offset(MS_GameManger& controller) const override;
-    engine::Ref<engine::RectTransform> Meter(const MS_GameManger& controller) const override;
-    void Drain(MS_GameManger& controller) const override;
-    float Bar(const MS_GameManger& controller) const override;
-    void BarColor(MS_GameManger& controller, engine::Color color) const override;
+    SmokingBattery Battery() const override;
 };

@@ -1,7 +1,6 @@
 #include "smoking/SS_VapeHandler.h"
 
 #include "engine/Describer.h"
-#include "gameplay/MS_GameManger.h"
 
 engine::Ref<SS_VapeHandler> SS_VapeHandler::Inst;
 
@@ -13,26 +12,6 @@ void SS_VapeHandler::Publish() {
     Inst = this;
 }
 
-float& SS_VapeHandler::Rate(MS_GameManger& controller) const {
-    return controller.vapeBatteryDrainPer;
-}
-
-float& SS_VapeHandler::Offset(MS_GameManger& controller) const {
-    return controller.UpdateVapeBattery;
-}
-
-engine::Ref<engine::RectTransform> SS_VapeHandler::Meter(const MS_GameManger& controller) const {
-    return controller.vapeInhaleMeter;
-}
-
-void SS_VapeHandler::Drain(MS_GameManger& controller) const {
-    controller.VapeBatteryDrain();
-}
-
-float SS_VapeHandler::Bar(const MS_GameManger& controller) const {
-    return controller.VapeBatteryBar();
-}
-
-void SS_VapeHandler::BarColor(MS_GameManger& controller, engine::Color color) const {
-    controller.ChangeVapeSmokeBarColor(color);
+SmokingBattery SS_VapeHandler::Battery() const {
+    return SmokingBattery::Vape;
 }

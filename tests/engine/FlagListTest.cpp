@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/FieldCodec.h"
 
 namespace {
@@ -24,7 +26,9 @@ TEST(FlagList, ReadsWritesAndCopiesListsOfFlags) {
     std::vector<bool> flags;
     Flags::Read(nlohmann::json::parse("[true, false, true]"), flags, context);
     EXPECT_EQ(flags, (std::vector<bool>{true, false, true}));
-    EXPECT_EQ(Flags::Write(flags), nlohmann::json::parse("[true, false, true]"));
+    nlohmann::json written;
+    Flags::Write(flags, written);
+    EXPECT_EQ(written, nlohmann::json::parse("[true, false, true]"));
     std::vector<bool> copy{false};
     Flags::Copy(copy, flags, engine::CloneMap{});
     EXPECT_EQ(copy, flags);

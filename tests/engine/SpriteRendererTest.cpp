@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Describer.h"
