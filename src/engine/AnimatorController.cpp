@@ -397,8 +397,8 @@ void FieldCodec<AnimatorControllerRef>::Read(const nlohmann::json& j, AnimatorCo
     v = AnimatorController::Parse(path, data->document(), c);
 }
 
-nlohmann::json FieldCodec<AnimatorControllerRef>::Write(const AnimatorControllerRef& v) {
-    return v ? nlohmann::json(v->path) : nlohmann::json(nullptr);
+void FieldCodec<AnimatorControllerRef>::Write(const AnimatorControllerRef& v, nlohmann::json& out) {
+    out = v ? nlohmann::json(v->path) : nlohmann::json(nullptr);
 }
 
 }  // namespace engine

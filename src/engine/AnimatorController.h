@@ -82,7 +82,7 @@ using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
 template <>
 struct FieldCodec<AnimatorControllerRef> {
     static void Read(const nlohmann::json& j, AnimatorControllerRef& v, FieldContext& c);
-    static nlohmann::json Write(const AnimatorControllerRef& v);
+    static void Write(const AnimatorControllerRef& v, nlohmann::json& out);
     static void Copy(AnimatorControllerRef& dst, const AnimatorControllerRef& src,
                      const CloneMap&) {
         dst = src;
