@@ -1,0 +1,100 @@
+#!/usr/bin/env node
+// A small static server for the game's page, on the loopback address only: the built page's
+// files, gzipped for browsers that take it, never cached without asking (the service worker
+// keeps the offline copy). With --cert and --key it serves https (a phone on the local
+// network needs a secure context). Usage:
+//   serve.js DIR [--port N] [--host ADDRESS] [--cert FILE --key FILE]
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const https = require('https');
+const path = require('path');
+const zlib = require('zlib');
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+function handler(root) {
+  const packed = new Map();
+  return function (request, response) {
+    const url = new URL(request.url, 'http://page');
+    let name = decodeURIComponent(url.pathname);
+    if (name.endsWith('/')) name += 'index.html';
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep) || request.method !== 'GET' && request.method !== 'HEAD') {
+      response.writeHead(404).end();
+      return;
+    }
+    fs.stat(file, function (err, stat) {
+      if (err || !stat.isFile()) {
+        response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+        return;
+      }
+      const headers = {
+        'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-cache',
+        'Vary': 'Accept-Encoding',
+      };
+      let body = fs.readFileSync(file);
+      if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && path.extname(file) !== '.png') {
+        const key = file + ':' + stat.mtimeMs + ':' + stat.size;
+        if (!packed.has(key)) packed.set(key, zlib.gzipSync(body, { level: 9 }));
+        body = packed.get(key);
+        headers['Content-Encoding'] = 'gzip';
+      }
+      headers['Content-Length'] = body.length;
+      response.writeHead(200, headers);
+      response.end(request.method === 'HEAD' ? undefined : body);
+    });
+  };
+}
+
+/// Starts serving `dir`; resolves to the server once it listens (port 0: any free port).
+function serve(dir, options = {}) {
+  const root = path.resolve(dir);
+  const host = options.host || '127.0.0.1';
+  const server = options.cert
+    ? https.createServer({ cert: fs.readFileSync(options.cert), key: fs.readFileSync(options.key) }, handler(root))
+    : http.createServer(handler(root));
+  return new Promise(function (resolve, reject) {
+    server.once('error', reject);
+    server.listen(options.port || 0, host, function () { resolve(server); });
+  });
+}
+
+module.exports = { serve };
+
+if (require.main === module) {
+  const args = process.argv.slice(2);
+  const options = { port: 8080 };
+  let dir = null;
+  for (let i = 0; i < args.length; i++) {
+    const arg = args[i];
+    if (arg === '--port') options.port = Number(args[++i]);
+    else if (arg === '--host') options.host = args[++i];
+    else if (arg === '--cert') options.cert = args[++i];
+    else if (arg === '--key') options.key = args[++i];
+    else if (!dir) dir = arg;
+    else { console.error('unexpected argument: ' + arg); process.exit(2); }
+  }
+  if (!dir || !Number.isInteger(options.port) || !!options.cert !== !!options.key) {
+    console.error('usage: serve.js DIR [--port N] [--host ADDRESS] [--cert FILE --key FILE]');
+    process.exit(2);
+  }
+  serve(dir, options).then(function (server) {
+    const address = server.address();
+    const scheme = options.cert ? 'https' : 'http';
+    const shown = address.address === '127.0.0.1' ? 'localhost' : address.address;
+    console.log(`Serving ${dir}\nOpen ${scheme}://${shown}:${address.port}/ (Ctrl-C stops)`);
+  }, function (err) {
+    console.error('cannot serve: ' + err.message);
+    process.exit(1);
+  });
+}
