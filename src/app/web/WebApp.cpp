@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AdOverlay.h"
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/FontLocator.h"
@@ -22,12 +23,15 @@
 #include "app/sdl/SoundDevice.h"
 #include "app/web/WebDevices.h"
 #include "app/web/WebPage.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Trace.h"
 #include "engine/World.h"
 #include "platform/HeadlessReachability.h"
 #include "platform/OfferService.h"
 #include "platform/Reachability.h"
 #include "platform/ScreenSettings.h"
+#include "platform/SimulatedAdNetwork.h"
 #include "platform/Toast.h"
 
 namespace app {
@@ -147,6 +151,10 @@ bool WebApp::OpenWindow() {
     if (!renderer_) {
         web::ConsoleLine(std::string("error: cannot draw on the canvas: ") + SDL_GetError());
         return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        web::ConsoleLine(std::string("game: drawing with ") + info.name);
     }
     return true;
 }
@@ -358,6 +366,45 @@ void WebApp::PrintTrace() const {
     for (const engine::TraceEntry& entry : app_->world().trace().Entries()) {
         web::ConsoleLine(entry.ToJsonLine());
     }
+}
+
+std::string WebApp::Where(const std::string& path) const {
+    const engine::GameObject* object = app_ ? app_->world().FindPath(path) : nullptr;
+    if (!object) {
+        return "{}";
+    }
+    nlohmann::json out =
+        nlohmann::json::parse(PagePoint(engine::RectTransform::ScreenRectOf(*object).center()));
+    out["active"] = object->activeInHierarchy();
+    return out.dump();
+}
+
+std::string WebApp::PagePoint(engine::Vector2 game) const {
+    const Letterbox& box = input_->letterbox();
+    int drawableWidth = 1;
+    int drawableHeight = 1;
+    SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
+    const engine::Vector2 drawable = box.ToDrawable(game);
+    return nlohmann::json{
+        {"x", drawable.x * box.windowSize().x / static_cast<float>(std::max(1, drawableWidth))},
+        {"y", drawable.y * box.windowSize().y / static_cast<float>(std::max(1, drawableHeight))}}
+        .dump();
+}
+
+std::string WebApp::FullScreenAd() const {
+    const auto* network = app_ ? app_->world().Service<platform::SimulatedAdNetwork>() : nullptr;
+    if (!network || !network->showing()) {
+        return "{}";
+    }
+    const AdOverlay overlay(*network);
+    const std::optional<AdOverlay::Area> close = overlay.CloseButton(app_->world().screenSize());
+    nlohmann::json out = {{"format", platform::AdKindName(network->showing()->kind)},
+                          {"rewardEarned", network->showing()->rewardEarned}};
+    if (close) {
+        out["close"] =
+            nlohmann::json::parse(PagePoint({close->x + close->w / 2, close->y + close->h / 2}));
+    }
+    return out.dump();
 }
 
 std::string WebApp::FrameStats() const {

@@ -59,6 +59,14 @@ public:
     void CameraTorchFound(bool found);
     /// Writes the kept trace on the console, one JSON line an entry.
     void PrintTrace() const;
+    /// Where an object's screen rectangle has its centre on the page, in CSS pixels, as JSON
+    /// {"x", "y", "active"}; {} when no object has that path (tests tap it with real touches).
+    std::string Where(const std::string& path) const;
+    /// A game point (pixels, origin bottom-left) on the page, in CSS pixels, as JSON.
+    std::string PagePoint(engine::Vector2 game) const;
+    /// The full-screen ad on screen, as JSON {"format", "rewardEarned", "close": page point};
+    /// {} when none is.
+    std::string FullScreenAd() const;
     /// The cost of each frame's step and draw so far, by scene, as JSON.
     std::string FrameStats() const;
     bool finished() const { return finished_; }

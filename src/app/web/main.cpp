@@ -71,6 +71,26 @@ EMSCRIPTEN_KEEPALIVE const char* prank_frame_stats() {
     return text.c_str();
 }
 
+/// The page point of an object's centre or of a game point, as JSON; the text lasts until the
+/// next call.
+EMSCRIPTEN_KEEPALIVE const char* prank_where(const char* path) {
+    static std::string text;
+    text = host ? host->Where(path) : "{}";
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* prank_full_screen_ad() {
+    static std::string text;
+    text = host ? host->FullScreenAd() : "{}";
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* prank_page_point(float x, float y) {
+    static std::string text;
+    text = host ? host->PagePoint({x, y}) : "{}";
+    return text.c_str();
+}
+
 }  // extern "C"
 
 int main() {

@@ -210,6 +210,11 @@ Module.page = (function () {
       step: function (frames) { Module._prank_step(frames); },
       printTrace: function () { Module._prank_print_trace(); },
       frameStats: function () { return JSON.parse(UTF8ToString(Module._prank_frame_stats())); },
+      where: function (path) {
+        return JSON.parse(UTF8ToString(Module.ccall('prank_where', 'number', ['string'], [path])));
+      },
+      fullScreenAd: function () { return JSON.parse(UTF8ToString(Module._prank_full_screen_ad())); },
+      pagePoint: function (x, y) { return JSON.parse(UTF8ToString(Module._prank_page_point(x, y))); },
     };
     window.prankReady = true;
     console.log('game: started');

@@ -1,0 +1,61 @@
+// The page opens as a phone opens it: no page error, drawn through WebGL, installable.
+'use strict';
+const assert = require('node:assert/strict');
+const { test, before, after } = require('node:test');
+const { GamePage, launch, startServer } = require('./harness.js');
+
+let served;
+before(async () => { served = await startServer(); });
+after(() => served.server.close());
+
+test('the page starts with no page error and draws through WebGL', async () => {
+  const browser = await launch();
+  try {
+    const game = await GamePage.open(browser.context, served.url, 'step');
+    await game.wait(1);
+    assert.deepEqual(game.errors, []);
+    assert.ok(game.lines.includes('game: drawing with opengles2'), game.lines.join('\n'));
+    // The game's screen is the page's own, at device pixels.
+    const size = await game.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(size, [1080, 1920]);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('the page can be installed: a manifest with icons, served as linked', async () => {
+  const browser = await launch();
+  try {
+    const page = await browser.context.newPage();
+    await page.goto(served.url + '?step');
+    const href = await page.evaluate(() => document.querySelector('link[rel=manifest]').href);
+    const manifest = await (await page.request.get(href)).json();
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.start_url, './');
+    for (const icon of manifest.icons) {
+      const reply = await page.request.get(new URL(icon.src, href).href);
+      assert.equal(reply.status(), 200);
+      const png = await reply.body();
+      const [width, height] = icon.sizes.split('x').map(Number);
+      assert.equal(png.readUInt32BE(16), width);
+      assert.equal(png.readUInt32BE(20), height);
+    }
+  } finally {
+    await browser.close();
+  }
+});
+
+test('the first frame is drawn from the browser clock', async (t) => {
+  const browser = await launch();
+  try {
+    const game = new GamePage(await browser.context.newPage());
+    await game.page.goto(served.url + '?nosw');
+    await game.page.waitForFunction(() => window.prankFirstFrameMs !== undefined, null, { timeout: 30000 });
+    const firstFrame = await game.page.evaluate(() => window.prankFirstFrameMs);
+    assert.ok(firstFrame > 0);
+    assert.deepEqual(game.errors, []);
+    t.diagnostic(`first frame ${Math.round(firstFrame)} ms after navigation`);
+  } finally {
+    await browser.close();
+  }
+});
