@@ -195,9 +195,20 @@ async function toMainMenu(game) {
   await game.wait(7);
 }
 
+/// Closes the full-screen ad on screen, if one is, with a tap on its close button.
+async function closeAd(game) {
+  const ad = await game.fullScreenAd();
+  if (!ad.close) return false;
+  await game.tap(ad.close);
+  await game.wait(0.5);
+  return true;
+}
+
 async function openKind(game, kind) {
   await game.tapObject(`Canvas/Selection/Kinds/${kind}`);
   await game.wait(3.5);
+  // An interstitial may come up between the menus, as on a phone.
+  await closeAd(game);
 }
 
 async function pickItem(game, kind, index) {
@@ -205,4 +216,4 @@ async function pickItem(game, kind, index) {
   await game.wait(7.5);
 }
 
-module.exports = { GamePage, launch, startServer, profileFolder, toMainMenu, openKind, pickItem, webDir, repo };
+module.exports = { GamePage, launch, closeAd, kPhone, startServer, profileFolder, toMainMenu, openKind, pickItem, webDir, repo };
