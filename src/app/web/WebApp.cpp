@@ -58,9 +58,10 @@ bool WebApp::Start() {
     storage_ = web::HasStorage();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-    // Touches are handled as touches; the mouse must not pose as a finger on top of that.
+    // Touches are handled as touches; the mouse must not pose as a finger on top of that. SDL's
+    // mouse made from a touch stays (the input mapping ignores it): an ad's close button
+    // answers it, as on the desktop's touch screens.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         web::ConsoleLine(std::string("error: no canvas: ") + SDL_GetError());
         return false;

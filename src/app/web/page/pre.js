@@ -18,8 +18,14 @@ Module.page = (function () {
   // seconds) and when the page is hidden. window.prankStorage counts what was committed.
   const kEventsDelayMs = 3000;
   page.storage = typeof indexedDB !== 'undefined' && indexedDB !== null && !params.has('nostorage');
-  const storage = window.prankStorage = { saves: 0, lastSaveMs: 0, loadMs: 0, failed: 0, available: page.storage };
+  const storage = window.prankStorage = {
+    saves: 0, failed: 0, available: page.storage,
+    loadMs: 0,          // reading the folder back at start
+    lastSaveMs: 0,      // the last commit, from its start
+    lastWriteToSaveMs: 0, // from the setting's write to its commit
+  };
   let saving = false;
+  let writtenAt = -1;
   let saveAgain = false;
   let eventsTimer = 0;
   function save(reason) {
@@ -35,12 +41,19 @@ Module.page = (function () {
       } else {
         storage.saves++;
         storage.lastSaveMs = performance.now() - started;
+        if (writtenAt >= 0 && !saveAgain) {
+          storage.lastWriteToSaveMs = performance.now() - writtenAt;
+          writtenAt = -1;
+        }
         console.log('storage: saved ' + storage.saves + ' (' + reason + ')');
       }
       if (saveAgain) { saveAgain = false; save(reason); }
     });
   }
-  page.settingsWritten = function () { save('setting'); };
+  page.settingsWritten = function () {
+    if (writtenAt < 0) writtenAt = performance.now();
+    save('setting');
+  };
   page.eventsWritten = function () {
     if (!eventsTimer) eventsTimer = setTimeout(function () { eventsTimer = 0; save('events'); }, kEventsDelayMs);
   };
