@@ -21,12 +21,22 @@ const kTypes = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-function handler(root) {
+function handler(root, overrides) {
   const packed = new Map();
   return function (request, response) {
     const url = new URL(request.url, 'http://page');
     let name = decodeURIComponent(url.pathname);
     if (name.endsWith('/')) name += 'index.html';
+    if (overrides.has(name)) {
+      const body = overrides.get(name);
+      response.writeHead(200, {
+        'Content-Type': kTypes[path.extname(name)] || 'application/octet-stream',
+        'Cache-Control': 'no-cache',
+        'Content-Length': body.length,
+      });
+      response.end(request.method === 'HEAD' ? undefined : body);
+      return;
+    }
     const file = path.join(root, path.normalize(name));
     if (!file.startsWith(root + path.sep) || request.method !== 'GET' && request.method !== 'HEAD') {
       response.writeHead(404).end();
@@ -57,12 +67,16 @@ function handler(root) {
 }
 
 /// Starts serving `dir`; resolves to the server once it listens (port 0: any free port).
+/// `server.overrides` maps a path ('/sw.js') to the bytes served instead of the file's (tests
+/// stand a new version up that way).
 function serve(dir, options = {}) {
   const root = path.resolve(dir);
   const host = options.host || '127.0.0.1';
+  const overrides = new Map();
   const server = options.cert
-    ? https.createServer({ cert: fs.readFileSync(options.cert), key: fs.readFileSync(options.key) }, handler(root))
-    : http.createServer(handler(root));
+    ? https.createServer({ cert: fs.readFileSync(options.cert), key: fs.readFileSync(options.key) }, handler(root, overrides))
+    : http.createServer(handler(root, overrides));
+  server.overrides = overrides;
   return new Promise(function (resolve, reject) {
     server.once('error', reject);
     server.listen(options.port || 0, host, function () { resolve(server); });
