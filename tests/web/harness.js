@@ -138,6 +138,13 @@ class GamePage {
     return this.page.evaluate(([gx, gy]) => window.prank.pagePoint(gx, gy), [x, y]);
   }
 
+  /// The page point at fractions of the game's screen (from its bottom-left corner), on a page
+  /// of any size the game fills.
+  at(fx, fy) {
+    const view = this.page.viewportSize();
+    return { x: fx * view.width, y: (1 - fy) * view.height };
+  }
+
   /// The page point of an object's centre; fails when it is missing or hidden.
   async where(objectPath) {
     const at = await this.page.evaluate((p) => window.prank.where(p), objectPath);
