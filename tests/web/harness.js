@@ -109,8 +109,8 @@ class GamePage {
     await this.frames(Math.round(seconds * 60));
   }
 
-  async frames(count) {
-    await this.page.evaluate((n) => window.prank.step(n), count);
+  async frames(count, drawEach = false) {
+    await this.page.evaluate(([n, each]) => window.prank.step(n, each), [count, drawEach]);
   }
 
   async touchStart(point) {

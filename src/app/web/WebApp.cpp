@@ -179,9 +179,9 @@ void WebApp::AnimationFrame(double nowMs) {
     RunFrame(seconds, true);
 }
 
-void WebApp::Step(int frames) {
+void WebApp::Step(int frames, bool drawEach) {
     for (int i = 0; i < frames && !finished_; ++i) {
-        RunFrame(kFrame, i == frames - 1);
+        RunFrame(kFrame, drawEach || i == frames - 1);
     }
 }
 
@@ -207,17 +207,24 @@ void WebApp::RunFrame(double seconds, bool draw) {
         web::Leave();
         return;
     }
+    const double stepped = emscripten_get_now();
     const bool render = draw && (changed || !presented_);
     if (render) {
         Render();
         app_->Presented();
     }
-    if (!paused_) {
+    if (!paused_ && draw) {
+        // A frame stepped without its picture (tests running ahead) costs what no player sees.
         Cost& cost = costs_[app_->world().activeSceneName()];
-        const double spent = emscripten_get_now() - start;
+        const double end = emscripten_get_now();
+        const double spent = end - start;
         ++cost.frames;
         cost.total += spent;
-        cost.worst = std::max(cost.worst, spent);
+        if (spent > cost.worst) {
+            cost.worst = spent;
+            cost.worstStep = stepped - start;
+            cost.worstDraw = end - stepped;
+        }
     }
     if (render && !presented_) {
         presented_ = true;
@@ -413,7 +420,9 @@ std::string WebApp::FrameStats() const {
     for (const auto& [scene, cost] : costs_) {
         out[scene] = {{"frames", cost.frames},
                       {"meanMs", cost.frames > 0 ? cost.total / cost.frames : 0.0},
-                      {"worstMs", cost.worst}};
+                      {"worstMs", cost.worst},
+                      {"worstStepMs", cost.worstStep},
+                      {"worstDrawMs", cost.worstDraw}};
     }
     return out.dump();
 }

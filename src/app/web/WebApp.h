@@ -46,8 +46,9 @@ public:
     bool Start();
     /// The browser's animation frame at `nowMs` on the page's clock.
     void AnimationFrame(double nowMs);
-    /// Runs `frames` frames of exactly kFrame each and draws the last (tests).
-    void Step(int frames);
+    /// Runs `frames` frames of exactly kFrame each and draws the last, or each with
+    /// `drawEach` as the browser's clock would (tests, and the frame costs they report).
+    void Step(int frames, bool drawEach = false);
     bool steppedByHand() const { return stepped_; }
 
     // ---- what the page reports ----
@@ -69,6 +70,7 @@ public:
     std::string FullScreenAd() const;
     /// The cost of each frame's step and draw so far, by scene, as JSON.
     std::string FrameStats() const;
+    void ResetFrameStats() { costs_.clear(); }
     bool finished() const { return finished_; }
 
 private:
@@ -76,6 +78,9 @@ private:
         long frames = 0;
         double total = 0;
         double worst = 0;
+        /// The worst frame's step and draw apart.
+        double worstStep = 0;
+        double worstDraw = 0;
     };
 
     void InstallDevices();

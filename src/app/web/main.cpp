@@ -22,9 +22,15 @@ void AnimationFrame() {
 // What the page (page/pre.js) and the tests call.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void prank_step(int frames) {
+EMSCRIPTEN_KEEPALIVE void prank_step(int frames, int drawEach) {
     if (host) {
-        host->Step(frames);
+        host->Step(frames, drawEach != 0);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void prank_reset_frame_stats() {
+    if (host) {
+        host->ResetFrameStats();
     }
 }
 

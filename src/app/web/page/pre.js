@@ -220,7 +220,8 @@ Module.page = (function () {
     Module._prank_set_online(navigator.onLine ? 1 : 0);
     if (document.hidden) Module._prank_set_paused(1);
     window.prank = {
-      step: function (frames) { Module._prank_step(frames); },
+      step: function (frames, drawEach) { Module._prank_step(frames, drawEach ? 1 : 0); },
+      resetFrameStats: function () { Module._prank_reset_frame_stats(); },
       printTrace: function () { Module._prank_print_trace(); },
       frameStats: function () { return JSON.parse(UTF8ToString(Module._prank_frame_stats())); },
       where: function (path) {
