@@ -10,7 +10,7 @@ const { chromium } = require('playwright-core');
 const { serve } = require('../../src/app/web/page/serve.js');
 
 const repo = path.resolve(__dirname, '../..');
-const webDir = process.env.PRANK_WEB_DIR || path.join(repo, 'build/wasm/web');
+const webDir = process.env.PRANK_WEB_DIR || path.join(repo, 'build/web/web');
 
 /// Headless Chromium has no GPU here: WebGL runs on SwiftShader, which Chromium now offers only
 /// when asked. The rest keeps it off the (closed) network.

@@ -28,9 +28,9 @@ async function setHidden(game, hidden) {
 test('a hidden page pauses the game and commits its settings; shown again it goes on', async () => {
   const game = await GamePage.open(browser.context, served.url);
   await toMainMenu(game);
-  const saves = await game.page.evaluate(() => window.prankStorage.saves);
+  const saves = await game.page.evaluate(() => window.prankStorage.saved.hidden);
   await setHidden(game, true);
-  await game.page.waitForFunction((n) => window.prankStorage.saves > n, saves);
+  await game.page.waitForFunction((n) => window.prankStorage.saved.hidden > n, saves);
   await game.wait(2);
   assert.deepEqual(game.events('app.pause').map((e) => e.paused), [true]);
   const pausedAt = game.events('app.pause')[0].t;

@@ -20,6 +20,7 @@ Module.page = (function () {
   page.storage = typeof indexedDB !== 'undefined' && indexedDB !== null && !params.has('nostorage');
   const storage = window.prankStorage = {
     saves: 0, failed: 0, available: page.storage,
+    saved: { setting: 0, events: 0, hidden: 0, left: 0 }, // commits by what asked for them
     loadMs: 0,          // reading the folder back at start
     lastSaveMs: 0,      // the last commit, from its start
     lastWriteToSaveMs: 0, // from the setting's write to its commit
@@ -28,9 +29,10 @@ Module.page = (function () {
   let writtenAt = -1;
   let saveAgain = false;
   let eventsTimer = 0;
+  let againFor = null;
   function save(reason) {
     if (!page.storage) return;
-    if (saving) { saveAgain = true; return; }
+    if (saving) { saveAgain = true; againFor = againFor === 'setting' ? againFor : reason; return; }
     saving = true;
     const started = performance.now();
     FS.syncfs(false, function (err) {
@@ -40,6 +42,7 @@ Module.page = (function () {
         console.warn('storage: not saved (' + reason + '): ' + err);
       } else {
         storage.saves++;
+        storage.saved[reason] = (storage.saved[reason] || 0) + 1;
         storage.lastSaveMs = performance.now() - started;
         if (writtenAt >= 0 && !saveAgain) {
           storage.lastWriteToSaveMs = performance.now() - writtenAt;
@@ -47,7 +50,12 @@ Module.page = (function () {
         }
         console.log('storage: saved ' + storage.saves + ' (' + reason + ')');
       }
-      if (saveAgain) { saveAgain = false; save(reason); }
+      if (saveAgain) {
+        const next = againFor;
+        saveAgain = false;
+        againFor = null;
+        save(next);
+      }
     });
   }
   page.settingsWritten = function () {
