@@ -50,11 +50,12 @@ test('the first frame is drawn from the browser clock', async (t) => {
   try {
     const game = new GamePage(await browser.context.newPage());
     await game.page.goto(served.url + '?nosw');
-    await game.page.waitForFunction(() => window.prankFirstFrameMs !== undefined, null, { timeout: 30000 });
-    const firstFrame = await game.page.evaluate(() => window.prankFirstFrameMs);
-    assert.ok(firstFrame > 0);
+    await game.page.waitForFunction(() => window.prankTimes && window.prankTimes.firstFrameMs !== undefined, null, { timeout: 30000 });
+    const times = await game.page.evaluate(() => window.prankTimes);
+    assert.ok(times.codeReadyMs < times.gameStartedMs && times.gameStartedMs <= times.firstFrameMs);
     assert.deepEqual(game.errors, []);
-    t.diagnostic(`first frame ${Math.round(firstFrame)} ms after navigation`);
+    t.diagnostic(`first frame ${Math.round(times.firstFrameMs)} ms after navigation (the code ready at ` +
+                 `${Math.round(times.codeReadyMs)} ms, the game built and started at ${Math.round(times.gameStartedMs)} ms)`);
   } finally {
     await browser.close();
   }

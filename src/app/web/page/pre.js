@@ -65,7 +65,11 @@ Module.page = (function () {
   page.eventsWritten = function () {
     if (!eventsTimer) eventsTimer = setTimeout(function () { eventsTimer = 0; save('events'); }, kEventsDelayMs);
   };
+  // When the page's steps were reached, for the figures: the code compiled and started, the
+  // game built and its first scene started, its first picture drawn.
+  const times = window.prankTimes = {};
   Module.preRun = (Module.preRun || []).concat([function () {
+    times.codeReadyMs = performance.now();
     FS.mkdir('/save');
     if (!page.storage) return;
     FS.mount(IDBFS, {}, '/save');
@@ -223,6 +227,7 @@ Module.page = (function () {
   window.addEventListener('offline', function () { if (ready) Module._prank_set_online(0); });
 
   page.started = function () {
+    times.gameStartedMs = performance.now();
     ready = true;
     listenToBack();
     Module._prank_set_online(navigator.onLine ? 1 : 0);
@@ -250,7 +255,7 @@ Module.page = (function () {
     window.prankFailed = true;
   };
   page.firstFrame = function () {
-    window.prankFirstFrameMs = performance.now();
+    window.prankFirstFrameMs = times.firstFrameMs = performance.now();
     console.log('game: first frame at ' + Math.round(window.prankFirstFrameMs) + ' ms');
   };
   return page;

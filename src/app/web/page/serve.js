@@ -21,8 +21,22 @@ const kTypes = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-function handler(root, overrides) {
-  const packed = new Map();
+const packKey = (file, stat) => file + ':' + stat.mtimeMs + ':' + stat.size;
+const packable = (file) => path.extname(file) !== '.png';
+
+/// Gzips every file of the folder once, before the first request: a phone's first visit then
+/// waits for no compression.
+function packAll(root, packed) {
+  for (const name of fs.readdirSync(root)) {
+    const file = path.join(root, name);
+    const stat = fs.statSync(file);
+    if (stat.isFile() && packable(file)) {
+      packed.set(packKey(file, stat), zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
+    }
+  }
+}
+
+function handler(root, overrides, packed) {
   return function (request, response) {
     const url = new URL(request.url, 'http://page');
     let name = decodeURIComponent(url.pathname);
@@ -53,8 +67,8 @@ function handler(root, overrides) {
         'Vary': 'Accept-Encoding',
       };
       let body = fs.readFileSync(file);
-      if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && path.extname(file) !== '.png') {
-        const key = file + ':' + stat.mtimeMs + ':' + stat.size;
+      if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && packable(file)) {
+        const key = packKey(file, stat);
         if (!packed.has(key)) packed.set(key, zlib.gzipSync(body, { level: 9 }));
         body = packed.get(key);
         headers['Content-Encoding'] = 'gzip';
@@ -73,9 +87,11 @@ function serve(dir, options = {}) {
   const root = path.resolve(dir);
   const host = options.host || '127.0.0.1';
   const overrides = new Map();
+  const packed = new Map();
+  packAll(root, packed);
   const server = options.cert
-    ? https.createServer({ cert: fs.readFileSync(options.cert), key: fs.readFileSync(options.key) }, handler(root, overrides))
-    : http.createServer(handler(root, overrides));
+    ? https.createServer({ cert: fs.readFileSync(options.cert), key: fs.readFileSync(options.key) }, handler(root, overrides, packed))
+    : http.createServer(handler(root, overrides, packed));
   server.overrides = overrides;
   return new Promise(function (resolve, reject) {
     server.once('error', reject);
