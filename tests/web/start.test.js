@@ -23,6 +23,31 @@ test('the page starts with no page error and draws through WebGL', async () => {
   }
 });
 
+test('the game follows the page\'s size, as when the browser\'s bars slide away', async () => {
+  const browser = await launch();
+  try {
+    const game = await GamePage.open(browser.context, served.url);
+    await game.wait(7);
+    const before = await game.where('Canvas/Selection/Modules/SmokingModule');
+    // The address bar slides away: the page is 80 CSS pixels taller (9:20.4 at three pixels each).
+    await game.page.setViewportSize({ width: 360, height: 720 });
+    await game.page.waitForFunction(() => window.innerHeight === 720);
+    await game.frames(2);
+    assert.deepEqual(await game.page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [1080, 2160]);
+    // The modules' cards keep to the bottom edge, which moved down.
+    const after = await game.where('Canvas/Selection/Modules/SmokingModule');
+    assert.ok(Math.abs(after.y - before.y - 80) < 1, `${JSON.stringify(before)} then ${JSON.stringify(after)}`);
+    // The laid-out card takes the finger where it now is.
+    const since = game.trace.length;
+    await game.tap(after);
+    await game.wait(1);
+    assert.deepEqual(game.events('ui.click', since).map((e) => e.object), ['Canvas/Selection/Modules/SmokingModule']);
+    assert.deepEqual(game.errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
 test('the page can be installed: a manifest with icons, served as linked', async () => {
   const browser = await launch();
   try {

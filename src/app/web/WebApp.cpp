@@ -1,6 +1,7 @@
 #include "app/web/WebApp.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,8 @@ namespace {
 /// Where the page keeps what lasts (an IndexedDB-backed folder, see page/pre.js).
 constexpr const char* kSettingsFile = "/save/prefs.db";
 constexpr const char* kEventsFile = "/save/events.db";
+/// The canvas SDL draws on (the page's only one).
+constexpr const char* kCanvas = "#canvas";
 /// The trace entries kept for a request to print them.
 constexpr std::size_t kKeptTrace = 4096;
 
@@ -143,6 +146,11 @@ bool WebApp::OpenWindow() {
         web::ConsoleLine(std::string("error: no canvas: ") + SDL_GetError());
         return false;
     }
+    int width = 0;
+    int height = 0;
+    double ratio = 1;
+    web::PageSize(width, height, ratio);
+    FitCanvas(ratio);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) {
         // Without WebGL the page still plays, drawn by the processor (slowly).
@@ -288,8 +296,18 @@ void WebApp::FollowPageSize() {
     pageWidth_ = width;
     pageHeight_ = height;
     SDL_SetWindowSize(window_, width, height);
+    FitCanvas(ratio);
     UpdateLetterbox();
     exposed_ = true;
+}
+
+void WebApp::FitCanvas(double ratio) {
+    // SDL sizes the canvas's CSS box only at first; the box must follow too, or the picture is
+    // squeezed into the old box and SDL, reading the box on the browser's next resize, puts the
+    // old size back. Fingers are placed by the box.
+    emscripten_set_element_css_size(kCanvas, pageWidth_, pageHeight_);
+    emscripten_set_canvas_element_size(kCanvas, static_cast<int>(std::lround(pageWidth_ * ratio)),
+                                       static_cast<int>(std::lround(pageHeight_ * ratio)));
 }
 
 void WebApp::UpdateLetterbox() {

@@ -89,6 +89,8 @@ private:
     void PollEvents();
     void HandleEvent(const SDL_Event& event);
     void FollowPageSize();
+    /// The canvas at the page's size: its CSS box and its device pixels.
+    void FitCanvas(double ratio);
     void UpdateLetterbox();
     void Render();
     void Shutdown();
