@@ -129,8 +129,8 @@ class GamePage {
   }
 
   async cdp() {
-    if (!this.session) this.session = await this.page.context().newCDPSession(this.page);
-    return this.session;
+    if (!this.devtools) this.devtools = await this.page.context().newCDPSession(this.page);
+    return this.devtools;
   }
 
   /// Where a game point (pixels, origin bottom-left) is on the page.
