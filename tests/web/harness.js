@@ -21,7 +21,6 @@ const kChromiumArgs = [
   '--disable-component-update',
   '--disable-sync',
   '--no-first-run',
-  '--autoplay-policy=no-user-gesture-required',
 ];
 
 /// A phone: 360 x 640 CSS pixels at 3 device pixels each, the game's 1080 x 1920 reference.

@@ -14,6 +14,25 @@ function recordVibrations() {
   navigator.vibrate = function (pattern) { window.vibrations.push(pattern); return true; };
 }
 
+test('the sound starts with the first touch, as browsers require', async () => {
+  const browser = await launch();
+  try {
+    const game = await GamePage.open(browser.context, served.url);
+    await game.wait(1);
+    // A phone's browser holds the sound until a touch; headless Chromium does not, so the
+    // sound is held here as a phone holds it.
+    await game.page.evaluate(() => Module.SDL2.audioContext.suspend());
+    assert.equal(await game.page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+    await game.wait(0.5);
+    assert.equal(await game.page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+    await game.tap(await game.point(540, 960));
+    await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
+    assert.deepEqual(game.errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
 async function toPistol(game) {
   await toMainMenu(game);
   await openKind(game, 'HandGun');

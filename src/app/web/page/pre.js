@@ -175,12 +175,10 @@ Module.page = (function () {
       typeof DeviceMotionEvent.requestPermission === 'function';
   if (typeof DeviceMotionEvent !== 'undefined' && !motionNeedsPermission) listenToMotion();
 
-  // ---- what a first touch allows: sound, and motion where it must be asked for ----
+  // ---- what a first touch allows: motion where it must be asked for ----
+  // (The sound's Web Audio context is resumed on the first touch by SDL's browser sound driver
+  // itself, through emscripten's autoResumeAudioContext.)
   function touched() {
-    const sdl = Module.SDL2;
-    if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running') {
-      sdl.audioContext.resume().catch(function () {});
-    }
     if (motionNeedsPermission && !motionOn) {
       DeviceMotionEvent.requestPermission().then(function (answer) {
         if (answer === 'granted') listenToMotion();
