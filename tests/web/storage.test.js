@@ -45,16 +45,17 @@ test('a rewarded unlock survives a reload and a relaunch of the browser', async 
       ad = await game.fullScreenAd();
     }
     assert.equal(ad.rewardEarned, true);
-    const savesBefore = await game.page.evaluate(() => window.prankStorage.saved.setting);
     await game.tap(ad.close);
     await game.wait(1);
     const unlock = game.events('setting.write').filter((e) => e.key === 'HandGun_1');
     assert.deepEqual(unlock.map((e) => e.value), [1]);
     assert.equal(await revolverLocked(game), false);
-    // The page says when the write has reached IndexedDB, committed for the setting itself
-    // (not only with the event log a few seconds later).
-    await game.page.waitForFunction((n) => window.prankStorage.saved.setting > n, savesBefore);
+    // The page says when every setting written so far, the unlock among them, has reached
+    // IndexedDB.
+    await game.page.waitForFunction(() => window.prankStorage.settingWrites > 0 &&
+      window.prankStorage.settingsCommitted === window.prankStorage.settingWrites);
     const storage = await game.page.evaluate(() => window.prankStorage);
+    assert.ok(storage.saved.setting > 0, 'no commit was made for a setting');
     t.diagnostic(`settings read back in ${storage.loadMs.toFixed(1)} ms; the unlock committed ` +
                  `${storage.lastWriteToSaveMs.toFixed(1)} ms after its write (the commit itself ${storage.lastSaveMs.toFixed(1)} ms)`);
 

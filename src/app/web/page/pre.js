@@ -21,6 +21,8 @@ Module.page = (function () {
   const storage = window.prankStorage = {
     saves: 0, failed: 0, available: page.storage,
     saved: { setting: 0, events: 0, hidden: 0, left: 0 }, // commits by what asked for them
+    settingWrites: 0,     // the stored-setting writes the game has told of
+    settingsCommitted: 0, // how many of them IndexedDB holds
     loadMs: 0,          // reading the folder back at start
     lastSaveMs: 0,      // the last commit, from its start
     lastWriteToSaveMs: 0, // from the setting's write to its commit
@@ -35,6 +37,7 @@ Module.page = (function () {
     if (saving) { saveAgain = true; againFor = againFor === 'setting' ? againFor : reason; return; }
     saving = true;
     const started = performance.now();
+    const writes = storage.settingWrites;
     FS.syncfs(false, function (err) {
       saving = false;
       if (err) {
@@ -43,6 +46,7 @@ Module.page = (function () {
       } else {
         storage.saves++;
         storage.saved[reason] = (storage.saved[reason] || 0) + 1;
+        storage.settingsCommitted = Math.max(storage.settingsCommitted, writes);
         storage.lastSaveMs = performance.now() - started;
         if (writtenAt >= 0 && !saveAgain) {
           storage.lastWriteToSaveMs = performance.now() - writtenAt;
@@ -59,6 +63,7 @@ Module.page = (function () {
     });
   }
   page.settingsWritten = function () {
+    storage.settingWrites++;
     if (writtenAt < 0) writtenAt = performance.now();
     save('setting');
   };
