@@ -63,7 +63,14 @@ Color Button::StateColor(ButtonState state) const {
 }
 
 void Button::ShowState(bool held) {
-    const Color wanted = StateColor(StateFor(held));
+    ShowState(held, CanvasGroup::InteractableAbove(gameObject()));
+}
+
+void Button::ShowState(bool held, bool groupsAllow) {
+    const ButtonState state = !interactable || !groupsAllow ? ButtonState::Disabled
+                              : held                        ? ButtonState::Pressed
+                                                            : ButtonState::Normal;
+    const Color wanted = StateColor(state);
     if (TargetGraphic() != tinted_.Get()) {
         // A graphic it has not tinted yet (given or added since) shows the state at once.
         ApplyTint(wanted, 0);

@@ -78,6 +78,10 @@ public:
     /// changed since the last time, nothing otherwise. The UI system asks every frame, after
     /// the components' own steps, so a change made anywhere in a frame shows in that frame.
     void ShowState(bool held);
+    /// The same, told whether the canvas groups above it let it be used: the UI system keeps
+    /// those groups and asks for every button on every frame, where walking up the hierarchy
+    /// for each one would cost most of an idle frame.
+    void ShowState(bool held, bool groupsAllow);
     Graphic* TargetGraphic() const;
 
 private:
