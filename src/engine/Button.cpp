@@ -63,15 +63,17 @@ Color Button::StateColor(ButtonState state) const {
 }
 
 void Button::ShowState(bool held) {
-    ShowState(held, CanvasGroup::InteractableAbove(gameObject()));
+    ShowState(held, CanvasGroup::InteractableAbove(gameObject()),
+              gameObject().GetComponent<Graphic>());
 }
 
-void Button::ShowState(bool held, bool groupsAllow) {
+void Button::ShowState(bool held, bool groupsAllow, Graphic* ownGraphic) {
     const ButtonState state = !interactable || !groupsAllow ? ButtonState::Disabled
                               : held                        ? ButtonState::Pressed
                                                             : ButtonState::Normal;
     const Color wanted = StateColor(state);
-    if (TargetGraphic() != tinted_.Get()) {
+    Graphic* target = targetGraphic.Get();
+    if ((target ? target : ownGraphic) != tinted_.Get()) {
         // A graphic it has not tinted yet (given or added since) shows the state at once.
         ApplyTint(wanted, 0);
     } else if (wanted != shownTint_) {

@@ -104,6 +104,7 @@ void UiSystem::Collect(GameObject& object, std::int32_t parentNode) const {
         return;
     }
     const RectTransform* rect = nullptr;
+    Graphic* ownGraphic = nullptr;
     const std::size_t chainSize = chain_.size();
     const std::size_t drawnBefore = order_.size();
     const std::size_t buttonsBefore = buttons_.size();
@@ -131,6 +132,7 @@ void UiSystem::Collect(GameObject& object, std::int32_t parentNode) const {
                 }
                 break;
             case UiKind::Graphic:
+                ownGraphic = ownGraphic ? ownGraphic : static_cast<Graphic*>(c.get());
                 if (c->enabled()) {
                     // The groups are known once every component is seen.
                     order_.push_back({static_cast<Graphic*>(c.get()), node, 0, 0});
@@ -138,7 +140,7 @@ void UiSystem::Collect(GameObject& object, std::int32_t parentNode) const {
                 break;
             case UiKind::Button:
                 if (c->enabled()) {
-                    buttons_.push_back({static_cast<Button*>(c.get()), 0, 0});
+                    buttons_.push_back({static_cast<Button*>(c.get()), nullptr, 0, 0});
                 }
                 break;
             case UiKind::Other:
@@ -157,6 +159,7 @@ void UiSystem::Collect(GameObject& object, std::int32_t parentNode) const {
             order_[i].groupsEnd = end;
         }
         for (std::size_t i = buttonsBefore; i < buttons_.size(); ++i) {
+            buttons_[i].ownGraphic = ownGraphic;
             buttons_[i].groupsBegin = begin;
             buttons_[i].groupsEnd = end;
         }
@@ -284,7 +287,8 @@ void UiSystem::Advance(float, float) {
     }
     Order();
     for (const Control& control : buttons_) {
-        control.button->ShowState(control.button == held, GroupsInteractable(control));
+        control.button->ShowState(control.button == held, GroupsInteractable(control),
+                                  control.ownGraphic);
     }
 }
 

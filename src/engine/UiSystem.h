@@ -103,6 +103,7 @@ private:
     mutable std::vector<Drawn> order_;
     struct Control {
         Button* button;
+        Graphic* ownGraphic;        // the first one on its object, as GetComponent finds it
         std::uint32_t groupsBegin;  // the enabled canvas groups above it, in groups_
         std::uint32_t groupsEnd;
     };
