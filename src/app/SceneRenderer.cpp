@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
+#include "app/ArtRasterizer.h"
 #include "app/FontLocator.h"
 #include "app/Letterbox.h"
 #include "engine/Camera.h"
@@ -269,7 +271,69 @@ const RenderStats& SceneRenderer::Draw() {
     DrawGraphics(overlay, box);
     SDL_RenderSetClipRect(renderer_, nullptr);
     camera_ = nullptr;
+    lastTints_.swap(tints_);
+    tints_.clear();
     return stats_;
+}
+
+std::size_t SceneRenderer::steadyTintBytes() const {
+    std::size_t bytes = 0;
+    for (const Steady& s : steady_) {
+        bytes += s.picture.bytes();
+    }
+    return bytes;
+}
+
+bool SceneRenderer::DrawSteadyTint(const engine::Image& image, const SDL_Rect& dst,
+                                   SDL_Color tint) {
+    const std::uint32_t packed = static_cast<std::uint32_t>(tint.r) << 24 |
+                                 static_cast<std::uint32_t>(tint.g) << 16 |
+                                 static_cast<std::uint32_t>(tint.b) << 8 | tint.a;
+    if (!target_ || packed == 0xFFFFFFFFu || image.type == engine::ImageType::Filled ||
+        !image.sprite || image.sprite->texture() || image.sprite->art().is_null()) {
+        return false;
+    }
+    tints_[&image] = packed;
+    if (auto last = lastTints_.find(&image); last == lastTints_.end() || last->second != packed) {
+        return false;  // a tint that changes from frame to frame: a fade
+    }
+    // The renderer's own copy lands one texel on one pixel, inside its clip, with no scale.
+    float scaleX = 0;
+    float scaleY = 0;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0 ||
+        target_->format->format != SDL_PIXELFORMAT_RGB888) {
+        return false;
+    }
+    auto found = std::find_if(steady_.begin(), steady_.end(), [&](const Steady& s) {
+        return s.sprite == image.sprite && s.tint == packed && s.picture.width() == dst.w &&
+               s.picture.height() == dst.h;
+    });
+    if (found == steady_.end()) {
+        RgbaImage art;
+        try {
+            art = ArtRasterizer::Rasterize(image.sprite->art(), dst.w, dst.h);
+        } catch (const std::invalid_argument&) {
+            return false;
+        }
+        steady_.push_front({image.sprite, packed, SteadyTint(art, tint)});
+        if (steady_.size() > kMostSteady) {
+            steady_.pop_back();
+        }
+        found = steady_.begin();
+    } else {
+        steady_.splice(steady_.begin(), steady_, found);
+    }
+    SDL_Rect clip{0, 0, target_->w, target_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_RenderGetClipRect(renderer_, &clip);
+    }
+    // What the renderer has queued goes into the surface first, so this lies over it.
+    SDL_RenderFlush(renderer_);
+    found->picture.BlendOnto(*target_, dst.x, dst.y, clip);
+    return true;
 }
 
 const RenderStats& SceneRenderer::DrawNothing() {
@@ -576,7 +640,14 @@ void SceneRenderer::DrawImage(const engine::Image& image, const Letterbox& box) 
     int th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     // A button's state tints its graphic on top of the graphic's own colour.
-    Tint(texture, image.DrawnColor(), alpha);
+    const engine::Color colour = image.DrawnColor();
+    if (tw == dst.w && th == dst.h &&
+        DrawSteadyTint(image, dst,
+                       {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), alphaByte})) {
+        ++stats_.images;
+        return;
+    }
+    Tint(texture, colour, alpha);
     const bool solid = alphaByte == 255 && image.sprite && !image.sprite->texture() &&
                        (image.type != engine::ImageType::Filled ||
                         image.fillMethod != engine::FillMethod::Radial360) &&

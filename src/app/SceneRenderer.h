@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
 
 #include "app/RenderStats.h"
 #include "app/SpriteTextureCache.h"
+#include "app/SteadyTint.h"
 #include "app/TextTextures.h"
 #include "engine/Asset.h"
 #include "engine/Math.h"
@@ -47,7 +51,15 @@ public:
     const RenderStats& DrawNothing();
     const RenderStats& stats() const { return stats_; }
 
+    /// The surface the software renderer draws into, when it is one (a screenshot's): pictures
+    /// with a tint that holds are then laid into it by the game's own blend, the renderer's
+    /// per-pixel tinting being its slowest way to draw. Nullptr (the default) leaves all the
+    /// drawing to the renderer.
+    void DrawsInto(SDL_Surface* target) { target_ = target; }
+
     SpriteTextureCache& art() { return art_; }
+    /// The pixels of the pictures kept with their steady tint multiplied in.
+    std::size_t steadyTintBytes() const;
     const TextTextures& texts() const { return texts_; }
 
     /// The bars beside the screen, and the screen where nothing is drawn.
@@ -71,6 +83,9 @@ private:
     /// A screen point (pixels from the bottom-left) of a world point, if there is a camera.
     bool WorldToDrawable(engine::Vector3 point, const Letterbox& box, engine::Vector2& out) const;
     SDL_Texture* Plain();
+    /// Lays a picture with a tint that held since the last frame into the target surface;
+    /// false when it is not one for that (the renderer then draws it).
+    bool DrawSteadyTint(const engine::Image& image, const SDL_Rect& dst, SDL_Color tint);
 
     SDL_Renderer* renderer_;
     engine::World& world_;
@@ -83,6 +98,18 @@ private:
     std::vector<engine::Particle> soft_;
     RenderStats stats_;
     const engine::Camera* camera_ = nullptr;  // the main camera, during a Draw
+    SDL_Surface* target_ = nullptr;
+    // Each tinted picture's tint on the last frame and on this one: one that held is laid in
+    // by SteadyTint, one that changes (a fade) is left to the renderer.
+    std::unordered_map<const engine::Graphic*, std::uint32_t> lastTints_;
+    std::unordered_map<const engine::Graphic*, std::uint32_t> tints_;
+    struct Steady {
+        std::shared_ptr<const engine::Sprite> sprite;  // keeps its address from being reused
+        std::uint32_t tint;
+        SteadyTint picture;
+    };
+    std::list<Steady> steady_;  // most recently used first
+    static constexpr std::size_t kMostSteady = 2;
 };
 
 }  // namespace app

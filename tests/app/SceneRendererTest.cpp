@@ -620,3 +620,60 @@ TEST_F(SmallScene, AButtonsStateTintsItsImageAsDrawn) {
 }
 
 }  // namespace
+
+// ---- tints that hold ----------------------------------------------------------------------
+
+namespace {
+
+struct HeldTint {
+    const char* name;
+    engine::Color colour;
+};
+void PrintTo(const HeldTint& t, std::ostream* out) {
+    *out << t.name;
+}
+
+class SteadyTint : public SmallScene, public ::testing::WithParamInterface<HeldTint> {};
+
+// A tint that holds from one frame to the next is laid in by the game's own blend: the frame it
+// gives is byte for byte the one the renderer's own tinting gave the frame before, over a scene
+// of pictures, translucent and not, and past the screen's edge.
+TEST_P(SteadyTint, AHeldTintDrawsTheRenderersOwnPicture) {
+    engine::GameObject& canvas = Canvas();
+    ImageAt(canvas, {0, 0, 1080, 1920}, {0.2f, 0.5f, 0.9f, 1});
+    engine::Image& under = ImageAt(canvas, {100, 600, 500, 300}, {1, 1, 1, 0.6f});
+    under.sprite = Art(40, 40, {Rect(0, 0, 40, 20, "#20FF6080"), Rect(0, 20, 40, 20, "#FFFFFF")});
+    engine::Image& glow = ImageAt(canvas, {-110, 560, 1300, 1300}, GetParam().colour);
+    glow.sprite = Art(80, 80,
+                      {Rect(0, 0, 80, 40, "#FF804080"), Rect(0, 40, 40, 40, "#40C0FFFF"),
+                       Rect(40, 40, 40, 40, "#FFFFFF30")});
+    app::Screenshot shot(world, 1080, 1920);
+    shot.Render();
+    const SDL_Surface& s = *shot.surface();
+    const std::size_t size = static_cast<std::size_t>(s.pitch) * s.h;
+    const std::vector<std::uint8_t> byRenderer(static_cast<const std::uint8_t*>(s.pixels),
+                                               static_cast<const std::uint8_t*>(s.pixels) + size);
+    EXPECT_EQ(shot.scene().steadyTintBytes(), 0u);
+    shot.Render();
+    // The second frame laid both tinted pictures in itself, each from a picture of its own.
+    EXPECT_EQ(shot.scene().steadyTintBytes(), std::size_t{1300} * 1300 * 4 + 500 * 300 * 4);
+    EXPECT_TRUE(std::equal(byRenderer.begin(), byRenderer.end(),
+                           static_cast<const std::uint8_t*>(s.pixels)));
+    // A tint that changes (a fade) is the renderer's again, and looks as it would.
+    glow.color = {GetParam().colour.r, GetParam().colour.g, GetParam().colour.b, 0.4f};
+    shot.Render();
+    const std::vector<std::uint8_t> fading(static_cast<const std::uint8_t*>(s.pixels),
+                                           static_cast<const std::uint8_t*>(s.pixels) + size);
+    shot.Render();
+    EXPECT_TRUE(
+        std::equal(fading.begin(), fading.end(), static_cast<const std::uint8_t*>(s.pixels)));
+    EXPECT_FALSE(std::equal(fading.begin(), fading.end(), byRenderer.begin()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tints, SteadyTint,
+                         ::testing::Values(HeldTint{"Opacity", {1, 1, 1, 0.85f}},
+                                           HeldTint{"Colour", {1, 0.4f, 0.7f, 1}},
+                                           HeldTint{"Both", {0.3f, 1, 0.6f, 0.5f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
