@@ -58,8 +58,11 @@ public:
     void DrawsInto(SDL_Surface* target) { target_ = target; }
 
     SpriteTextureCache& art() { return art_; }
-    /// The pixels of the pictures kept with their steady tint multiplied in.
+    /// The pixels of the pictures kept with their steady tint multiplied in, and of the layer
+    /// kept under a veil.
     std::size_t steadyTintBytes() const;
+    /// Frames whose picture under a veil came from the layer kept of it.
+    std::uint64_t veilLayerHits() const { return layerHits_; }
     const TextTextures& texts() const { return texts_; }
 
     /// The bars beside the screen, and the screen where nothing is drawn.
@@ -103,6 +106,24 @@ private:
     // by SteadyTint, one that changes (a fade) is left to the renderer.
     std::unordered_map<const engine::Graphic*, std::uint32_t> lastTints_;
     std::unordered_map<const engine::Graphic*, std::uint32_t> tints_;
+    /// The last picture over the whole screen that lets the scene through (a panel's veil),
+    /// as an index into `overlay`, or -1.
+    int VeilIndex(const std::vector<const engine::Graphic*>& overlay, const Letterbox& box,
+                  const SDL_Rect& screen) const;
+    /// What everything up to and including the veil shows.
+    std::uint64_t UnderVeil(const std::vector<const engine::Graphic*>& backdrop,
+                            const std::vector<const engine::Graphic*>& overlay, int veil,
+                            const SDL_Rect& screen);
+    bool CanTouchTarget() const;
+    // The picture of the scene with its veil over it, as the surface held it once drawn: while
+    // what lies under the veil stays the same, it is copied back instead of drawn again.
+    std::vector<std::uint32_t> layer_;
+    std::uint64_t layerPrint_ = 0;
+    bool layerValid_ = false;
+    std::uint64_t lastUnder_ = 0;  // what lay under the veil on the last frame
+    RenderStats layerStats_;
+    std::uint64_t layerHits_ = 0;
+    std::vector<engine::Particle> lookedAt_;
     struct Steady {
         std::shared_ptr<const engine::Sprite> sprite;  // keeps its address from being reused
         std::uint32_t tint;

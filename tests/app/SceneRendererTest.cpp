@@ -677,3 +677,61 @@ INSTANTIATE_TEST_SUITE_P(Tints, SteadyTint,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// ---- a still scene under a veil -----------------------------------------------------------
+
+namespace {
+
+class UnderAVeil : public SmallScene {
+protected:
+    static std::vector<std::uint8_t> Pixels(const app::Screenshot& shot) {
+        const SDL_Surface& s = *shot.surface();
+        const auto* p = static_cast<const std::uint8_t*>(s.pixels);
+        return {p, p + static_cast<std::size_t>(s.pitch) * s.h};
+    }
+    /// The frame as a renderer that has drawn nothing before draws it.
+    std::vector<std::uint8_t> Fresh() {
+        app::Screenshot fresh(world, 1080, 1920);
+        fresh.Render();
+        return Pixels(fresh);
+    }
+};
+
+// The scene under a panel's veil is drawn once and copied back while it stands still; a change
+// under the veil or over it shows on the very frame it is made, exactly as drawn afresh.
+TEST_F(UnderAVeil, AStillSceneIsCopiedBackAndEveryChangeShowsAtOnce) {
+    engine::GameObject& backdrop = Canvas(-1);
+    ImageAt(backdrop, {0, 0, 1080, 1920}, {0.2f, 0.5f, 0.9f, 1});
+    engine::GameObject& canvas = Canvas();
+    engine::Image& card = ImageAt(canvas, {100, 300, 600, 400}, {1, 1, 1, 0.7f});
+    card.sprite = Art(40, 40, {Rect(0, 0, 40, 20, "#20FF6080"), Rect(0, 20, 40, 20, "#FFFFFF")});
+    ImageAt(canvas, {0, 0, 1080, 1920}, {0, 0, 0, 0.6f});  // the veil
+    engine::Image& panel = ImageAt(canvas, {140, 700, 800, 500}, {0.9f, 0.8f, 0.2f, 1});
+
+    app::Screenshot shot(world, 1080, 1920);
+    shot.Render();
+    const std::vector<std::uint8_t> first = Pixels(shot);
+    shot.Render();
+    EXPECT_EQ(shot.scene().veilLayerHits(), 0u);
+    shot.Render();
+    EXPECT_EQ(shot.scene().veilLayerHits(), 1u);
+    EXPECT_TRUE(Pixels(shot) == first);
+
+    card.color = {1, 0.3f, 0.3f, 0.7f};  // under the veil
+    shot.Render();
+    EXPECT_EQ(shot.scene().veilLayerHits(), 1u);
+    EXPECT_FALSE(Pixels(shot) == first);
+    EXPECT_TRUE(Pixels(shot) == Fresh());
+
+    shot.Render();
+    shot.Render();
+    EXPECT_EQ(shot.scene().veilLayerHits(), 2u);
+    panel.color = {0.3f, 0.9f, 0.4f, 1};  // over it
+    const std::vector<std::uint8_t> before = Pixels(shot);
+    shot.Render();
+    EXPECT_EQ(shot.scene().veilLayerHits(), 3u);
+    EXPECT_FALSE(Pixels(shot) == before);
+    EXPECT_TRUE(Pixels(shot) == Fresh());
+}
+
+}  // namespace
