@@ -434,7 +434,13 @@ bool SceneRenderer::DrawSteadyTint(const engine::Image& image, const SDL_Rect& d
             return false;
         }
         steady_.push_front({image.sprite, packed, SteadyTint(art, tint)});
-        if (steady_.size() > kMostSteady) {
+        std::size_t held = 0;
+        for (const Steady& kept : steady_) {
+            held += kept.picture.bytes();
+        }
+        // The one just made stays, as the art cache keeps its newest texture.
+        while (steady_.size() > 1 && (steady_.size() > kMostSteady || held > kSteadyBudget)) {
+            held -= steady_.back().picture.bytes();
             steady_.pop_back();
         }
         found = steady_.begin();

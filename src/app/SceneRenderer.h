@@ -130,7 +130,10 @@ private:
         SteadyTint picture;
     };
     std::list<Steady> steady_;  // most recently used first
-    static constexpr std::size_t kMostSteady = 2;
+    // A glow and a panel's picture or two; never more pixels than two screens' worth, so the
+    // renderer's caches together stay within a phone's share.
+    static constexpr std::size_t kMostSteady = 4;
+    static constexpr std::size_t kSteadyBudget = 16u << 20;
 };
 
 }  // namespace app

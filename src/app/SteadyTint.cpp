@@ -10,6 +10,18 @@ constexpr std::uint32_t Mul(std::uint32_t a, std::uint32_t b) {
     return a * b / 255;
 }
 
+/// A premultiplied pixel over another. Red and blue, then green, two channels at once in
+/// 16-bit lanes: each lane holds at most 255 * 255, and (x + 1 + x / 256) / 256 is x / 255
+/// exactly up to that. Where the picture lets everything through, the pixel stays as it was.
+inline std::uint32_t Over(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t through = s >> 24;
+    std::uint32_t rb = (d & 0x00FF00FFu) * through;
+    std::uint32_t g = ((d >> 8) & 0xFFu) * through;
+    rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    g = ((g + 1 + (g >> 8)) >> 8) & 0xFFu;
+    return (d & 0xFF000000u) | ((s & 0x00FFFFFFu) + (rb | g << 8));
+}
+
 }  // namespace
 
 SteadyTint::SteadyTint(const RgbaImage& picture, SDL_Color tint)
@@ -31,6 +43,18 @@ SteadyTint::SteadyTint(const RgbaImage& picture, SDL_Color tint)
         out = (255 - a) << 24 | r << 16 | g << 8 | b;
         p += 4;
     }
+    spans_.resize(static_cast<std::size_t>(height_));
+    for (int row = 0; row < height_; ++row) {
+        const std::uint32_t* line = pixels_.data() + static_cast<std::size_t>(row) * width_;
+        auto shows = [](std::uint32_t px) { return px >> 24 != 255; };
+        const std::uint32_t* first = std::find_if(line, line + width_, shows);
+        int last = width_;
+        while (last > 0 && !shows(line[last - 1])) {
+            --last;
+        }
+        spans_[static_cast<std::size_t>(row)] = {static_cast<int>(first - line),
+                                                 std::max(last, static_cast<int>(first - line))};
+    }
 }
 
 void SteadyTint::BlendOnto(SDL_Surface& target, int x, int y, const SDL_Rect& clip) const {
@@ -50,18 +74,13 @@ void SteadyTint::BlendOnto(SDL_Surface& target, int x, int y, const SDL_Rect& cl
             seen.x;
         const std::uint32_t* src =
             pixels_.data() + static_cast<std::size_t>(row - y) * width_ + (seen.x - x);
-        for (int i = 0; i < seen.w; ++i) {
-            // Red and blue, then green, two channels at once in 16-bit lanes: each lane holds
-            // at most 255 * 255, and (x + 1 + x / 256) / 256 is x / 255 exactly up to that.
-            // Where the picture lets everything through, this leaves the pixel as it was.
-            const std::uint32_t s = src[i];
-            const std::uint32_t through = s >> 24;
-            const std::uint32_t d = dst[i];
-            std::uint32_t rb = (d & 0x00FF00FFu) * through;
-            std::uint32_t g = ((d >> 8) & 0xFFu) * through;
-            rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            g = ((g + 1 + (g >> 8)) >> 8) & 0xFFu;
-            dst[i] = (d & 0xFF000000u) | ((s & 0x00FFFFFFu) + (rb | g << 8));
+        // Only the part of the row the picture shows in.
+        const int begin = std::max(seen.x, x + spans_[static_cast<std::size_t>(row - y)].first);
+        const int end =
+            std::min(seen.x + seen.w, x + spans_[static_cast<std::size_t>(row - y)].second);
+        int i = begin - seen.x;
+        for (; i < end - seen.x; ++i) {
+            dst[i] = Over(src[i], dst[i]);
         }
     }
     if (SDL_MUSTLOCK(&target)) {

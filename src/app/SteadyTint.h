@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -38,6 +39,8 @@ private:
     // Each pixel premultiplied as the renderer premultiplies it, with what it lets through
     // (255 minus its opacity) in the top byte.
     std::vector<std::uint32_t> pixels_;
+    // Of each row, the pixels from the first to the last that show anything.
+    std::vector<std::pair<int, int>> spans_;
 };
 
 }  // namespace app
