@@ -127,7 +127,7 @@ TEST_P(TraceFields, StreamedReadsAsTheObjectWould) {
     EXPECT_EQ(printed, expected + expected);
 }
 
-// Kept, a field list is kept as the JSON object it stands for, so tests and tools that read the
+// Kept, a field list is kept as the JSON object it stands for, so tests and readers of the
 // entries see no difference.
 TEST_P(TraceFields, KeptHoldsTheObject) {
     const FieldList& l = GetParam();
