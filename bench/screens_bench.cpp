@@ -76,7 +76,8 @@ void DrawScreen(benchmark::State& state, const std::string& steps) {
     const app::SpriteTextureCache& art = shot.scene().art();
     const app::TextTextures& texts = shot.scene().texts();
     constexpr double kMiB = 1024.0 * 1024.0;
-    state.counters["cache_MiB"] = static_cast<double>(art.bytes() + texts.bytes()) / kMiB;
+    state.counters["cache_MiB"] =
+        static_cast<double>(art.bytes() + texts.bytes() + shot.scene().steadyTintBytes()) / kMiB;
     state.counters["art_hit_rate"] =
         static_cast<double>(art.hits()) /
         static_cast<double>(std::max<std::uint64_t>(1, art.hits() + art.misses()));

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
 
 #include "app/RenderStats.h"
 #include "app/SpriteTextureCache.h"
+#include "app/SteadyTint.h"
 #include "app/TextTextures.h"
 #include "engine/Asset.h"
 #include "engine/Math.h"
@@ -47,7 +51,18 @@ public:
     const RenderStats& DrawNothing();
     const RenderStats& stats() const { return stats_; }
 
+    /// The surface the software renderer draws into, when it is one (a screenshot's): pictures
+    /// with a tint that holds are then laid into it by the game's own blend, the renderer's
+    /// per-pixel tinting being its slowest way to draw. Nullptr (the default) leaves all the
+    /// drawing to the renderer.
+    void DrawsInto(SDL_Surface* target) { target_ = target; }
+
     SpriteTextureCache& art() { return art_; }
+    /// The pixels of the pictures kept with their steady tint multiplied in, and of the layer
+    /// kept under a veil.
+    std::size_t steadyTintBytes() const;
+    /// Frames whose picture under a veil came from the layer kept of it.
+    std::uint64_t veilLayerHits() const { return layerHits_; }
     const TextTextures& texts() const { return texts_; }
 
     /// The bars beside the screen, and the screen where nothing is drawn.
@@ -71,6 +86,9 @@ private:
     /// A screen point (pixels from the bottom-left) of a world point, if there is a camera.
     bool WorldToDrawable(engine::Vector3 point, const Letterbox& box, engine::Vector2& out) const;
     SDL_Texture* Plain();
+    /// Lays a picture with a tint that held since the last frame into the target surface;
+    /// false when it is not one for that (the renderer then draws it).
+    bool DrawSteadyTint(const engine::Image& image, const SDL_Rect& dst, SDL_Color tint);
 
     SDL_Renderer* renderer_;
     engine::World& world_;
@@ -83,6 +101,39 @@ private:
     std::vector<engine::Particle> soft_;
     RenderStats stats_;
     const engine::Camera* camera_ = nullptr;  // the main camera, during a Draw
+    SDL_Surface* target_ = nullptr;
+    // Each tinted picture's tint on the last frame and on this one: one that held is laid in
+    // by SteadyTint, one that changes (a fade) is left to the renderer.
+    std::unordered_map<const engine::Graphic*, std::uint32_t> lastTints_;
+    std::unordered_map<const engine::Graphic*, std::uint32_t> tints_;
+    /// The last picture over the whole screen that lets the scene through (a panel's veil),
+    /// as an index into `overlay`, or -1.
+    int VeilIndex(const std::vector<const engine::Graphic*>& overlay, const Letterbox& box,
+                  const SDL_Rect& screen) const;
+    /// What everything up to and including the veil shows.
+    std::uint64_t UnderVeil(const std::vector<const engine::Graphic*>& backdrop,
+                            const std::vector<const engine::Graphic*>& overlay, int veil,
+                            const SDL_Rect& screen);
+    bool CanTouchTarget() const;
+    // The picture of the scene with its veil over it, as the surface held it once drawn: while
+    // what lies under the veil stays the same, it is copied back instead of drawn again.
+    std::vector<std::uint32_t> layer_;
+    std::uint64_t layerPrint_ = 0;
+    bool layerValid_ = false;
+    std::uint64_t lastUnder_ = 0;  // what lay under the veil on the last frame
+    RenderStats layerStats_;
+    std::uint64_t layerHits_ = 0;
+    std::vector<engine::Particle> lookedAt_;
+    struct Steady {
+        std::shared_ptr<const engine::Sprite> sprite;  // keeps its address from being reused
+        std::uint32_t tint;
+        SteadyTint picture;
+    };
+    std::list<Steady> steady_;  // most recently used first
+    // A glow and a panel's picture or two; never more pixels than two screens' worth, so the
+    // renderer's caches together stay within a phone's share.
+    static constexpr std::size_t kMostSteady = 4;
+    static constexpr std::size_t kSteadyBudget = 16u << 20;
 };
 
 }  // namespace app

@@ -41,6 +41,7 @@ Screenshot::Screenshot(engine::World& world, int width, int height) : world_(wor
                                  SDL_GetError());
     }
     scene_ = std::make_unique<SceneRenderer>(renderer_.get(), world);
+    scene_->DrawsInto(surface_.get());
     if (const auto* network = world.Service<platform::SimulatedAdNetwork>()) {
         ads_ = std::make_unique<AdOverlay>(*network);
         adTexts_ = std::make_unique<TextTextures>(renderer_.get(), FontLocator::Find());

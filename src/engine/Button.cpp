@@ -63,8 +63,17 @@ Color Button::StateColor(ButtonState state) const {
 }
 
 void Button::ShowState(bool held) {
-    const Color wanted = StateColor(StateFor(held));
-    if (TargetGraphic() != tinted_.Get()) {
+    ShowState(held, CanvasGroup::InteractableAbove(gameObject()),
+              gameObject().GetComponent<Graphic>());
+}
+
+void Button::ShowState(bool held, bool groupsAllow, Graphic* ownGraphic) {
+    const ButtonState state = !interactable || !groupsAllow ? ButtonState::Disabled
+                              : held                        ? ButtonState::Pressed
+                                                            : ButtonState::Normal;
+    const Color wanted = StateColor(state);
+    Graphic* target = targetGraphic.Get();
+    if ((target ? target : ownGraphic) != tinted_.Get()) {
         // A graphic it has not tinted yet (given or added since) shows the state at once.
         ApplyTint(wanted, 0);
     } else if (wanted != shownTint_) {

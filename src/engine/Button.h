@@ -78,6 +78,11 @@ public:
     /// changed since the last time, nothing otherwise. The UI system asks every frame, after
     /// the components' own steps, so a change made anywhere in a frame shows in that frame.
     void ShowState(bool held);
+    /// The same, told whether the canvas groups above it let it be used and which graphic its
+    /// own object has first (nullptr for none): the UI system keeps both and asks for every
+    /// button on every frame, where looking them up for each one would cost most of an idle
+    /// frame.
+    void ShowState(bool held, bool groupsAllow, Graphic* ownGraphic);
     Graphic* TargetGraphic() const;
 
 private:

@@ -187,6 +187,7 @@ Vector2 Physics2D::gravity() const {
 
 void Physics2D::gravity(Vector2 metresPerSecondSquared) {
     simulation_->SetGravity({metresPerSecondSquared.x, metresPerSecondSquared.y});
+    changedSinceStep_ = true;
 }
 
 int Physics2D::BodyCount() const {
@@ -216,6 +217,7 @@ Physics2D::Body& Physics2D::Ensure(GameObject& object) {
     def.angle = body.syncedRotation * Mathf::kDeg2Rad;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&body);
     body.body = simulation_->CreateBody(&def);
+    changedSinceStep_ = true;
     return body;
 }
 
@@ -234,6 +236,7 @@ void Physics2D::Remove(std::uint64_t objectId) {
     }
     simulation_->DestroyBody(body.body);
     bodies_.erase(it);
+    changedSinceStep_ = true;
 }
 
 bool Physics2D::BuildShapes(Body& body) {
@@ -253,6 +256,7 @@ bool Physics2D::BuildShapes(Body& body) {
         collider->built_ = true;
         changed = true;
     }
+    changedSinceStep_ = changedSinceStep_ || changed;
     return changed;
 }
 
@@ -274,6 +278,9 @@ void Physics2D::ApplySettings(Body& body, bool shapesChanged) {
     if (wanted.gravityScale != built.gravityScale) {
         body.body->SetGravityScale(wanted.gravityScale);
     }
+    changedSinceStep_ = changedSinceStep_ || massChanged || wanted.type != built.type ||
+                        wanted.simulated != built.simulated ||
+                        wanted.gravityScale != built.gravityScale;
     body.built = wanted;
     if (massChanged) {
         ApplyMass(body);
@@ -309,6 +316,7 @@ void Physics2D::PushTransform(Body& body) {
         return;
     }
     body.body->SetTransform({position.x, position.y}, rotation * Mathf::kDeg2Rad);
+    changedSinceStep_ = true;
     // Box2D lets sleeping bodies lie on a shape that was moved away from under them.
     if (body.body->GetType() != b2_staticBody) {
         body.body->SetAwake(true);
@@ -354,6 +362,13 @@ void Physics2D::SyncTransforms() {
 
 void Physics2D::FixedStep(float stepSeconds) {
     SyncTransforms();
+    // With every body asleep or still, and nothing added, moved or changed since the last
+    // step, Box2D's step would change nothing: it is not taken, which is most of a still
+    // scene's frame.
+    if (!changedSinceStep_ && !AnyAwake()) {
+        return;
+    }
+    changedSinceStep_ = false;
     for (auto& [id, body] : bodies_) {
         body->stepStartPosition = body->body->GetPosition();
         body->stepStartAngle = body->body->GetAngle();
@@ -362,6 +377,15 @@ void Physics2D::FixedStep(float stepSeconds) {
     for (auto& [id, body] : bodies_) {
         WriteBack(*body);
     }
+}
+
+bool Physics2D::AnyAwake() const {
+    for (const b2Body* body = simulation_->GetBodyList(); body; body = body->GetNext()) {
+        if (body->IsAwake() && body->IsEnabled()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Physics2D::ObjectRemoved(GameObject& object) {

@@ -121,6 +121,8 @@ private:
     float Reach(Vector2 origin) const;
     void Send(GameObject& object, void (Component::*hook)());
     bool PressStillLive() const;
+    /// Whether Box2D has a body awake, which its next step would move.
+    bool AnyAwake() const;
 
     World& world_;
     std::unique_ptr<b2World> simulation_;
@@ -128,6 +130,9 @@ private:
     // worlds built alike step alike.
     std::map<std::uint64_t, std::unique_ptr<Body>> bodies_;
     Ref<GameObject> pressed_;
+    // A body made, removed, moved by game code, reshaped or set otherwise since Box2D's last
+    // step: the next one is taken even with every body asleep.
+    bool changedSinceStep_ = true;
 };
 
 /// Adds the physics system to a world (once, before its first frame) and answers it.

@@ -1,6 +1,7 @@
 #include "engine/Trace.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -11,7 +12,7 @@ namespace {
 
 /// A JSON string as the JSON library writes it: plain printable ASCII is written as it is;
 /// anything else (escapes, control characters, UTF-8) goes through the library.
-void AppendString(std::string& out, const std::string& text) {
+void AppendString(std::string& out, std::string_view text) {
     const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
@@ -21,7 +22,7 @@ void AppendString(std::string& out, const std::string& text) {
         out += text;
         out += '"';
     } else {
-        out += nlohmann::json(text).dump();
+        out += nlohmann::json(std::string(text)).dump();
     }
 }
 
@@ -46,12 +47,45 @@ bool NamesAField(const std::string& key) {
 
 }  // namespace
 
+void TraceField::AppendTo(std::string& line) const {
+    line += ",\"";
+    line += key_;
+    line += "\":";
+    switch (kind_) {
+        case Kind::Integer: {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, integer_).ptr;
+            line.append(digits, end);
+            return;
+        }
+        case Kind::Boolean:
+            line += integer_ ? "true" : "false";
+            return;
+        case Kind::Text:
+            AppendString(line, text_);
+            return;
+    }
+}
+
+nlohmann::json TraceField::Value() const {
+    switch (kind_) {
+        case Kind::Integer:
+            return integer_;
+        case Kind::Boolean:
+            return integer_ != 0;
+        case Kind::Text:
+            return std::string(text_);
+    }
+    return nullptr;
+}
+
 std::string TraceEntry::ToJsonLine() const {
     // Written straight into one string: a line a frame is printed for an hour of play, and
     // building a whole JSON document for each one was most of the runner's time.
-    const bool plainData =
-        data.is_object() && std::none_of(data.items().begin(), data.items().end(),
-                                         [](const auto& item) { return NamesAField(item.key()); });
+    const bool plainData = !written.empty() ||
+                           (data.is_object() &&
+                            std::none_of(data.items().begin(), data.items().end(),
+                                         [](const auto& item) { return NamesAField(item.key()); }));
     if (plainData) {
         std::string line;
         line.reserve(64 + 24 * data.size());
@@ -62,6 +96,7 @@ std::string TraceEntry::ToJsonLine() const {
         line += std::to_string(frame);
         line += ",\"event\":";
         AppendString(line, event);
+        line += written;
         for (auto it = data.begin(); it != data.end(); ++it) {
             line += ',';
             AppendString(line, it.key());
@@ -96,7 +131,7 @@ void Trace::KeepRecent(std::size_t count) {
 }
 
 void Trace::Record(std::string event, nlohmann::json data) {
-    TraceEntry entry{now_, frame_, std::move(event), std::move(data)};
+    TraceEntry entry{now_, frame_, std::move(event), std::move(data), {}};
     if (sink_) {
         sink_(entry);
     }
@@ -108,6 +143,40 @@ void Trace::Record(std::string event, nlohmann::json data) {
     if (keep_ != kAll && entries_.size() >= 2 * keep_) {
         entries_.erase(entries_.begin(), entries_.end() - static_cast<std::ptrdiff_t>(keep_));
     }
+}
+
+void Trace::RecordFields(std::string_view event, std::span<const TraceField> fields) {
+    if (keep_ != 0 || fields.size() > kMostDirectFields) {
+        nlohmann::json data = nlohmann::json::object();
+        for (const TraceField& field : fields) {
+            data[std::string(field.key())] = field.Value();
+        }
+        Record(std::string(event), std::move(data));
+        return;
+    }
+    if (!sink_) {
+        return;
+    }
+    direct_.time = now_;
+    direct_.frame = frame_;
+    direct_.event.assign(event);
+    direct_.data = nullptr;
+    direct_.written.clear();
+    // In the order of their names, as the library's object keeps and writes them.
+    const TraceField* sorted[kMostDirectFields];
+    std::size_t count = 0;
+    for (const TraceField& field : fields) {
+        if (count == kMostDirectFields) {
+            break;
+        }
+        sorted[count++] = &field;
+    }
+    std::sort(sorted, sorted + count,
+              [](const TraceField* a, const TraceField* b) { return a->key() < b->key(); });
+    for (std::size_t i = 0; i < count; ++i) {
+        sorted[i]->AppendTo(direct_.written);
+    }
+    sink_(direct_);
 }
 
 std::vector<TraceEntry> Trace::Named(const std::string& event) const {

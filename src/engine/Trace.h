@@ -2,7 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,9 +20,44 @@ struct TraceEntry {
     std::int64_t frame = 0;
     std::string event;
     nlohmann::json data = nlohmann::json::object();
+    /// For an entry recorded from a field list that only went to the sink (nothing kept): its
+    /// fields as they stand in the line, each with its leading comma, and `data` left empty.
+    /// Empty for every other entry.
+    std::string written{};
 
     /// The entry as one JSON line: {"t":..,"frame":..,"event":..,...data}.
     std::string ToJsonLine() const;
+};
+
+/// One field of a record given as a list: a name and a plain value (a whole number, a truth
+/// value or a text), written into the trace's line as the JSON library writes it. The name and
+/// a text are only looked at while the record is made.
+class TraceField {
+public:
+    template <
+        class Integer,
+        std::enable_if_t<std::is_integral_v<Integer> && !std::is_same_v<Integer, bool>, int> = 0>
+    TraceField(std::string_view key, Integer value)
+        : key_(key), kind_(Kind::Integer), integer_(static_cast<std::int64_t>(value)) {}
+    TraceField(std::string_view key, bool value)
+        : key_(key), kind_(Kind::Boolean), integer_(value ? 1 : 0) {}
+    TraceField(std::string_view key, std::string_view value)
+        : key_(key), kind_(Kind::Text), text_(value) {}
+    TraceField(std::string_view key, const char* value)
+        : TraceField(key, std::string_view(value)) {}
+
+    /// Appends `,"key":value`.
+    void AppendTo(std::string& line) const;
+    /// The value as the JSON library holds it.
+    nlohmann::json Value() const;
+    std::string_view key() const { return key_; }
+
+private:
+    enum class Kind : std::uint8_t { Integer, Boolean, Text };
+    std::string_view key_;
+    Kind kind_;
+    std::int64_t integer_ = 0;
+    std::string_view text_;
 };
 
 /// The record of everything noticeable, in order. Every entry goes to the sink as it comes
@@ -40,6 +79,15 @@ public:
     void SetNow(double time, std::int64_t frame);
 
     void Record(std::string event, nlohmann::json data = nlohmann::json::object());
+    /// The same record from a list of plain fields, for what is recorded on every frame (a
+    /// vibration, say): when the entry only goes to the sink, its line is written straight
+    /// from the fields, with no JSON document made for it; kept, it is kept as Record with the
+    /// same fields as a JSON object would keep it. The fields' names must differ from one
+    /// another and from "t", "frame" and "event".
+    void RecordFields(std::string_view event, std::initializer_list<TraceField> fields) {
+        RecordFields(event, std::span<const TraceField>(fields.begin(), fields.size()));
+    }
+    void RecordFields(std::string_view event, std::span<const TraceField> fields);
     /// Whether a record goes anywhere (a sink, or the kept entries): what is recorded every
     /// frame is not even put together when it would not.
     bool Wanted() const { return sink_ || keep_ != 0; }
@@ -56,12 +104,15 @@ public:
 
 private:
     static constexpr std::size_t kAll = static_cast<std::size_t>(-1);
+    // A list longer than this is recorded as a JSON object.
+    static constexpr std::size_t kMostDirectFields = 16;
 
     std::size_t keep_ = kAll;
     double now_ = 0;
     std::int64_t frame_ = 0;
     std::vector<TraceEntry> entries_;
     Sink sink_;
+    TraceEntry direct_;  // reused by every record written straight, so it allocates nothing
 };
 
 }  // namespace engine

@@ -104,6 +104,7 @@ void UiSystem::Collect(GameObject& object, std::int32_t parentNode) const {
         return;
     }
     const RectTransform* rect = nullptr;
+    Graphic* ownGraphic = nullptr;
     const std::size_t chainSize = chain_.size();
     const std::size_t drawnBefore = order_.size();
     const std::size_t buttonsBefore = buttons_.size();
@@ -131,6 +132,7 @@ void UiSystem::Collect(GameObject& object, std::int32_t parentNode) const {
                 }
                 break;
             case UiKind::Graphic:
+                ownGraphic = ownGraphic ? ownGraphic : static_cast<Graphic*>(c.get());
                 if (c->enabled()) {
                     // The groups are known once every component is seen.
                     order_.push_back({static_cast<Graphic*>(c.get()), node, 0, 0});
@@ -138,7 +140,7 @@ void UiSystem::Collect(GameObject& object, std::int32_t parentNode) const {
                 break;
             case UiKind::Button:
                 if (c->enabled()) {
-                    buttons_.push_back(static_cast<Button*>(c.get()));
+                    buttons_.push_back({static_cast<Button*>(c.get()), nullptr, 0, 0});
                 }
                 break;
             case UiKind::Other:
@@ -147,14 +149,19 @@ void UiSystem::Collect(GameObject& object, std::int32_t parentNode) const {
         }
     }
     nodes_.push_back({isLayerRoot ? nullptr : rect, &object.transform(), parentNode});
-    if (order_.size() > drawnBefore) {
-        // The graphics of this object share one copy of the chain.
+    if (order_.size() > drawnBefore || buttons_.size() > buttonsBefore) {
+        // The graphics and buttons of this object share one copy of the chain.
         const auto begin = static_cast<std::uint32_t>(groups_.size());
         groups_.insert(groups_.end(), chain_.begin(), chain_.end());
         const auto end = static_cast<std::uint32_t>(groups_.size());
         for (std::size_t i = drawnBefore; i < order_.size(); ++i) {
             order_[i].groupsBegin = begin;
             order_[i].groupsEnd = end;
+        }
+        for (std::size_t i = buttonsBefore; i < buttons_.size(); ++i) {
+            buttons_[i].ownGraphic = ownGraphic;
+            buttons_[i].groupsBegin = begin;
+            buttons_[i].groupsEnd = end;
         }
     }
     for (Transform* child : object.transform().children()) {
@@ -181,6 +188,15 @@ const UiPlacement& UiSystem::PlacementOf(std::uint32_t node) const {
 bool UiSystem::BlocksRaycasts(const Drawn& d) const {
     for (std::uint32_t i = d.groupsBegin; i < d.groupsEnd; ++i) {
         if (!groups_[i]->blocksRaycasts) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool UiSystem::GroupsInteractable(const Control& c) const {
+    for (std::uint32_t i = c.groupsBegin; i < c.groupsEnd; ++i) {
+        if (!groups_[i]->interactable) {
             return false;
         }
     }
@@ -270,8 +286,9 @@ void UiSystem::Advance(float, float) {
         held = ButtonAt(input.mousePosition()) == pressed ? pressed : nullptr;
     }
     Order();
-    for (Button* button : buttons_) {
-        button->ShowState(button == held);
+    for (const Control& control : buttons_) {
+        control.button->ShowState(control.button == held, GroupsInteractable(control),
+                                  control.ownGraphic);
     }
 }
 

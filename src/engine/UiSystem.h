@@ -101,7 +101,14 @@ private:
     Ref<Button> pressed_;
     mutable Ref<Camera> pointerCamera_;  // sees the world controls under the pointer
     mutable std::vector<Drawn> order_;
-    mutable std::vector<Button*> buttons_;  // the enabled ones of the layers, in draw order
+    struct Control {
+        Button* button;
+        Graphic* ownGraphic;        // the first one on its object, as GetComponent finds it
+        std::uint32_t groupsBegin;  // the enabled canvas groups above it, in groups_
+        std::uint32_t groupsEnd;
+    };
+    mutable std::vector<Control> buttons_;  // the enabled ones of the layers, in draw order
+    bool GroupsInteractable(const Control& c) const;
     mutable std::vector<CanvasGroup*> groups_;
     mutable std::vector<Node> nodes_;
     mutable std::vector<UiKind> kinds_;            // by component type id

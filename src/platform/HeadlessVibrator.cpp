@@ -19,8 +19,8 @@ void HeadlessVibrator::Vibrate(long milliseconds, int amplitude, bool cancel) {
         return;
     }
     if (trace_.Wanted()) {
-        trace_.Record("vibrate",
-                      {{"ms", milliseconds}, {"amplitude", amplitude}, {"cancel", cancel}});
+        trace_.RecordFields("vibrate",
+                            {{"ms", milliseconds}, {"amplitude", amplitude}, {"cancel", cancel}});
     }
     Accepted(milliseconds, amplitude);
 }

@@ -620,3 +620,118 @@ TEST_F(SmallScene, AButtonsStateTintsItsImageAsDrawn) {
 }
 
 }  // namespace
+
+// ---- tints that hold ----------------------------------------------------------------------
+
+namespace {
+
+struct HeldTint {
+    const char* name;
+    engine::Color colour;
+};
+void PrintTo(const HeldTint& t, std::ostream* out) {
+    *out << t.name;
+}
+
+class SteadyTint : public SmallScene, public ::testing::WithParamInterface<HeldTint> {};
+
+// A tint that holds from one frame to the next is laid in by the game's own blend: the frame it
+// gives is byte for byte the one the renderer's own tinting gave the frame before, over a scene
+// of pictures, translucent and not, and past the screen's edge.
+TEST_P(SteadyTint, AHeldTintDrawsTheRenderersOwnPicture) {
+    engine::GameObject& canvas = Canvas();
+    ImageAt(canvas, {0, 0, 1080, 1920}, {0.2f, 0.5f, 0.9f, 1});
+    engine::Image& under = ImageAt(canvas, {100, 600, 500, 300}, {1, 1, 1, 0.6f});
+    under.sprite = Art(40, 40, {Rect(0, 0, 40, 20, "#20FF6080"), Rect(0, 20, 40, 20, "#FFFFFF")});
+    engine::Image& glow = ImageAt(canvas, {-110, 560, 1300, 1300}, GetParam().colour);
+    glow.sprite = Art(80, 80,
+                      {Rect(0, 0, 80, 40, "#FF804080"), Rect(0, 40, 40, 40, "#40C0FFFF"),
+                       Rect(40, 40, 40, 40, "#FFFFFF30")});
+    app::Screenshot shot(world, 1080, 1920);
+    shot.Render();
+    const SDL_Surface& s = *shot.surface();
+    const std::size_t size = static_cast<std::size_t>(s.pitch) * s.h;
+    const std::vector<std::uint8_t> byRenderer(static_cast<const std::uint8_t*>(s.pixels),
+                                               static_cast<const std::uint8_t*>(s.pixels) + size);
+    EXPECT_EQ(shot.scene().steadyTintBytes(), 0u);
+    shot.Render();
+    // The second frame laid both tinted pictures in itself, each from a picture of its own.
+    EXPECT_EQ(shot.scene().steadyTintBytes(), std::size_t{1300} * 1300 * 4 + 500 * 300 * 4);
+    EXPECT_TRUE(std::equal(byRenderer.begin(), byRenderer.end(),
+                           static_cast<const std::uint8_t*>(s.pixels)));
+    // A tint that changes (a fade) is the renderer's again, and looks as it would.
+    glow.color = {GetParam().colour.r, GetParam().colour.g, GetParam().colour.b, 0.4f};
+    shot.Render();
+    const std::vector<std::uint8_t> fading(static_cast<const std::uint8_t*>(s.pixels),
+                                           static_cast<const std::uint8_t*>(s.pixels) + size);
+    shot.Render();
+    EXPECT_TRUE(
+        std::equal(fading.begin(), fading.end(), static_cast<const std::uint8_t*>(s.pixels)));
+    EXPECT_FALSE(std::equal(fading.begin(), fading.end(), byRenderer.begin()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tints, SteadyTint,
+                         ::testing::Values(HeldTint{"Opacity", {1, 1, 1, 0.85f}},
+                                           HeldTint{"Colour", {1, 0.4f, 0.7f, 1}},
+                                           HeldTint{"Both", {0.3f, 1, 0.6f, 0.5f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// ---- a still scene under a veil -----------------------------------------------------------
+
+namespace {
+
+class UnderAVeil : public SmallScene {
+protected:
+    static std::vector<std::uint8_t> Pixels(const app::Screenshot& shot) {
+        const SDL_Surface& s = *shot.surface();
+        const auto* p = static_cast<const std::uint8_t*>(s.pixels);
+        return {p, p + static_cast<std::size_t>(s.pitch) * s.h};
+    }
+    /// The frame as a renderer that has drawn nothing before draws it.
+    std::vector<std::uint8_t> Fresh() {
+        app::Screenshot fresh(world, 1080, 1920);
+        fresh.Render();
+        return Pixels(fresh);
+    }
+};
+
+// The scene under a panel's veil is drawn once and copied back while it stands still; a change
+// under the veil or over it shows on the very frame it is made, exactly as drawn afresh.
+TEST_F(UnderAVeil, AStillSceneIsCopiedBackAndEveryChangeShowsAtOnce) {
+    engine::GameObject& backdrop = Canvas(-1);
+    ImageAt(backdrop, {0, 0, 1080, 1920}, {0.2f, 0.5f, 0.9f, 1});
+    engine::GameObject& canvas = Canvas();
+    engine::Image& card = ImageAt(canvas, {100, 300, 600, 400}, {1, 1, 1, 0.7f});
+    card.sprite = Art(40, 40, {Rect(0, 0, 40, 20, "#20FF6080"), Rect(0, 20, 40, 20, "#FFFFFF")});
+    ImageAt(canvas, {0, 0, 1080, 1920}, {0, 0, 0, 0.6f});  // the veil
+    engine::Image& panel = ImageAt(canvas, {140, 700, 800, 500}, {0.9f, 0.8f, 0.2f, 1});
+
+    app::Screenshot shot(world, 1080, 1920);
+    shot.Render();
+    const std::vector<std::uint8_t> first = Pixels(shot);
+    shot.Render();
+    EXPECT_EQ(shot.scene().veilLayerHits(), 0u);
+    shot.Render();
+    EXPECT_EQ(shot.scene().veilLayerHits(), 1u);
+    EXPECT_TRUE(Pixels(shot) == first);
+
+    card.color = {1, 0.3f, 0.3f, 0.7f};  // under the veil
+    shot.Render();
+    EXPECT_EQ(shot.scene().veilLayerHits(), 1u);
+    EXPECT_FALSE(Pixels(shot) == first);
+    EXPECT_TRUE(Pixels(shot) == Fresh());
+
+    shot.Render();
+    shot.Render();
+    EXPECT_EQ(shot.scene().veilLayerHits(), 2u);
+    panel.color = {0.3f, 0.9f, 0.4f, 1};  // over it
+    const std::vector<std::uint8_t> before = Pixels(shot);
+    shot.Render();
+    EXPECT_EQ(shot.scene().veilLayerHits(), 3u);
+    EXPECT_FALSE(Pixels(shot) == before);
+    EXPECT_TRUE(Pixels(shot) == Fresh());
+}
+
+}  // namespace

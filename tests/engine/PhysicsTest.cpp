@@ -271,6 +271,32 @@ TEST_F(Physics2DTest, ABodyAsleepOnGroundThatIsMovedAwayFalls) {
     EXPECT_NEAR(resting - At(crate).y, DiscreteFall(10), 0.02f);
 }
 
+// A scene whose bodies have all gone to sleep stays exactly as it lies, and one woken by game
+// code, by a push or by a body made in it, moves from the next step on.
+TEST_F(Physics2DTest, ASceneAtRestStaysPutAndAWokenBodyMovesAtOnce) {
+    Box("Ground", {0, 0}, {10, 1});
+    GameObject& crate = Box("Crate", {0, 1});
+    Rigidbody2D& body = crate.AddComponent<Rigidbody2D>();
+    GameObject& other = Box("Other", {3, 1});
+    other.AddComponent<Rigidbody2D>();
+    Frames(world, 100);  // long enough for Box2D to put both to sleep
+    const Vector2 resting = At(crate);
+    const Vector2 otherResting = At(other);
+    Frames(world, 50);
+    EXPECT_EQ(At(crate), resting);
+    EXPECT_EQ(At(other), otherResting);
+
+    body.velocity({2, 0});
+    Frames(world, 1);
+    EXPECT_GT(At(crate).x, resting.x);
+    EXPECT_EQ(At(other), otherResting);
+
+    GameObject& dropped = Box("Dropped", {-3, 5});
+    dropped.AddComponent<Rigidbody2D>();
+    Frames(world, 5);
+    EXPECT_NEAR(5 - At(dropped).y, DiscreteFall(5), 0.02f);
+}
+
 // ---- objects that leave -------------------------------------------------------------------
 
 TEST_F(Physics2DTest, AnObjectTakenAwayIsNeverHitAndLeavesNoBody) {

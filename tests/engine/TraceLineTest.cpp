@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -78,6 +81,87 @@ INSTANTIATE_TEST_SUITE_P(
              {{"args", {{"z", 1}, {"a", {1, 2.5, "x", nullptr, true}}}}, {"unit", "ca-app"}}},
         Line{"AFieldNamedAsAStamp", 5, 300, "print", {{"t", "late"}, {"value", 3}}},
         Line{"AFieldNamedEvent", 5, 300, "print", {{"event", "other"}, {"frame", 7}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// ---- records from a field list --------------------------------------------------------------
+
+namespace {
+
+struct FieldList {
+    const char* name;
+    std::string event;
+    std::vector<engine::TraceField> fields;
+    nlohmann::json data;  // the same record as a JSON object
+};
+void PrintTo(const FieldList& l, std::ostream* out) {
+    *out << l.name;
+}
+
+class TraceFields : public ::testing::TestWithParam<FieldList> {};
+
+std::string Printed(engine::Trace& trace, const std::function<void(engine::Trace&)>& record) {
+    std::string printed;
+    trace.SetSink([&printed](const engine::TraceEntry& e) { printed += e.ToJsonLine() + "\n"; });
+    trace.SetNow(7.25, 435);
+    record(trace);
+    return printed;
+}
+
+// Only streamed, a field list prints the line the same record as a JSON object prints, byte for
+// byte, whatever order the fields are given in.
+TEST_P(TraceFields, StreamedReadsAsTheObjectWould) {
+    const FieldList& l = GetParam();
+    engine::Trace asObject;
+    asObject.KeepNothing();
+    engine::Trace asFields;
+    asFields.KeepNothing();
+    const std::string expected =
+        Printed(asObject, [&](engine::Trace& t) { t.Record(l.event, l.data); });
+    const std::string printed = Printed(asFields, [&](engine::Trace& t) {
+        t.RecordFields(l.event, std::span<const engine::TraceField>(l.fields));
+        // A second record reuses what the first wrote into: nothing of it is left over.
+        t.RecordFields(l.event, std::span<const engine::TraceField>(l.fields));
+    });
+    EXPECT_EQ(printed, expected + expected);
+}
+
+// Kept, a field list is kept as the JSON object it stands for, so tests and readers of the
+// entries see no difference.
+TEST_P(TraceFields, KeptHoldsTheObject) {
+    const FieldList& l = GetParam();
+    engine::Trace trace;
+    std::string printed;
+    trace.SetSink([&printed](const engine::TraceEntry& e) { printed = e.ToJsonLine(); });
+    trace.RecordFields(l.event, std::span<const engine::TraceField>(l.fields));
+    ASSERT_EQ(trace.Entries().size(), 1u);
+    EXPECT_EQ(trace.Entries()[0].event, l.event);
+    EXPECT_EQ(trace.Entries()[0].data, l.data);
+    const engine::TraceEntry asObject{0, 0, l.event, l.data};
+    EXPECT_EQ(printed, asObject.ToJsonLine());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, TraceFields,
+    ::testing::Values(
+        FieldList{"AVibration",
+                  "vibrate",
+                  {{"ms", 75L}, {"amplitude", -1}, {"cancel", false}},
+                  {{"ms", 75}, {"amplitude", -1}, {"cancel", false}}},
+        FieldList{"NoFields", "ads.banner.show", {}, nlohmann::json::object()},
+        FieldList{"LargeNumbers",
+                  "count",
+                  {{"big", std::int64_t{1} << 53}, {"low", std::int64_t{-9000000000}}},
+                  {{"big", std::int64_t{1} << 53}, {"low", std::int64_t{-9000000000}}}},
+        FieldList{"TextsToEscape",
+                  "toast",
+                  {{"text", "a \"quoted\" line\n"}, {"plain", "on"}, {"accent", "caf\xc3\xa9"}},
+                  {{"text", "a \"quoted\" line\n"}, {"plain", "on"}, {"accent", "caf\xc3\xa9"}}},
+        FieldList{"TrueAndZero",
+                  "flag",
+                  {{"z", 0}, {"a", true}, {"m", std::uint8_t{200}}},
+                  {{"z", 0}, {"a", true}, {"m", 200}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -343,6 +343,33 @@ TEST_F(ButtonColours, AGroupThatForbidsInteractionShowsTheDisabledColourTimesThe
     EXPECT_EQ(face_->tint(), (engine::Color{0.5f, 0.5f, 0.5f, 2}));
 }
 
+// Every enabled group above a button counts, on its own object and above the canvas too, and a
+// group switched off, or letting it be used again, shows on the next frame.
+TEST_F(ButtonColours, EveryGroupAboveItCountsFromTheFrameItChanges) {
+    button_->fadeDuration = 0;
+    const engine::Color disabled{1, 1, 1, 0.5f};
+    GameObject& screen = world_.CreateObject("Screen");
+    canvas_->transform().SetParent(&screen.transform());
+    auto& outer = screen.AddComponent<CanvasGroup>();
+    outer.interactable = false;
+    Frames(1);
+    EXPECT_EQ(face_->tint(), disabled);
+    outer.enabled(false);
+    Frames(1);
+    EXPECT_EQ(face_->tint(), kWhite);
+    auto& own = button_->gameObject().AddComponent<CanvasGroup>();
+    own.interactable = false;
+    Frames(1);
+    EXPECT_EQ(face_->tint(), disabled);
+    own.interactable = true;
+    outer.enabled(true);
+    Frames(1);
+    EXPECT_EQ(face_->tint(), disabled);
+    outer.interactable = true;
+    Frames(1);
+    EXPECT_EQ(face_->tint(), kWhite);
+}
+
 TEST_F(ButtonColours, OffItLeavesItsGraphicUntintedAndBackOnItShowsItsStateAtOnce) {
     GameObject& label = MakeBox("Label", *canvas_, {200, 0, 100, 100});
     Image& target = label.AddComponent<Image>();
