@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "firearms/ArtilleryHandler.h"
 #include "firearms/CartridgeFirearm.h"
+#include "firearms/FirearmHandler.h"
 #include "firearms/MuzzleHandler.h"
 #include "firearms/SciFiGun_Handler.h"
 
@@ -85,6 +86,12 @@ protected:
         }
         return out;
     }
+
+    FirearmHandler* handler_ = nullptr;
+    engine::Animator* animator_ = nullptr;
+    engine::Transform* body_ = nullptr;
+    engine::Vector3 restPosition_;
+    float restRotation_ = 0;
 };
 
 TEST_P(ShippedMuzzle, TheShotsFlashSmokeAndBeamStayOnTheMuzzleInEveryFrameOfTheKick) {
