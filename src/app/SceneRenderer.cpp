@@ -264,15 +264,7 @@ const RenderStats& SceneRenderer::Draw() {
     if (veil >= 0) {
         under = UnderVeil(backdrop, overlay, veil, screen);
         if (layerValid_ && under == layerPrint_) {
-            SDL_RenderFlush(renderer_);
-            auto* rows = static_cast<std::uint8_t*>(target_->pixels);
-            const std::size_t rowBytes = static_cast<std::size_t>(target_->w) * 4;
-            for (int y = 0; y < target_->h; ++y) {
-                std::memcpy(rows + static_cast<std::size_t>(y) * target_->pitch,
-                            layer_.data() + static_cast<std::size_t>(y) * target_->w, rowBytes);
-            }
-            stats_ = layerStats_;
-            ++layerHits_;
+            CopyLayerBack();
             lastUnder_ = under;
             SDL_RenderSetClipRect(renderer_, &screen);
             DrawGraphics({overlay.begin() + veil + 1, overlay.end()}, box);
@@ -282,8 +274,34 @@ const RenderStats& SceneRenderer::Draw() {
             tints_.clear();
             return stats_;
         }
-    } else if (!layer_.empty()) {
-        layer_ = {};  // no veil: its memory goes
+    }
+    // A backdrop with something laid over its own picture (a torch's glow) is drawn once and
+    // copied back while it stands still; the scene over it is drawn on every frame.
+    const bool keepBackdrop = veil < 0 && !sceneHidden && backdrop.size() > 1 && CanTouchTarget();
+    if (keepBackdrop) {
+        under = BackdropLook(backdrop, screen);
+        if (layerValid_ && under == layerPrint_) {
+            CopyLayerBack();
+            lastUnder_ = under;
+            // The backdrop's tints held through the frames it was copied back.
+            for (const engine::Graphic* g : backdrop) {
+                if (auto held = lastTints_.find(g); held != lastTints_.end()) {
+                    tints_.insert(*held);
+                }
+            }
+            SDL_RenderSetClipRect(renderer_, &screen);
+            DrawSprites(box);
+            DrawParticles(box);
+            DrawGraphics(overlay, box);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            camera_ = nullptr;
+            lastTints_.swap(tints_);
+            tints_.clear();
+            return stats_;
+        }
+    }
+    if (veil < 0 && !keepBackdrop && !layer_.empty()) {
+        layer_ = {};  // nothing kept: its memory goes
         layerValid_ = false;
     }
     if (!sceneHidden && (backdrop.empty() || !hides(backdrop.front()))) {
@@ -295,6 +313,13 @@ const RenderStats& SceneRenderer::Draw() {
     SDL_RenderSetClipRect(renderer_, &screen);
 
     DrawGraphics(backdrop, box);
+    if (keepBackdrop) {
+        // Kept once it has stood still for a frame: a backdrop that moves is only drawn.
+        if (under == lastUnder_) {
+            KeepLayer(under);
+        }
+        lastUnder_ = under;
+    }
     if (!sceneHidden) {
         DrawSprites(box);
         DrawParticles(box);
@@ -306,17 +331,7 @@ const RenderStats& SceneRenderer::Draw() {
         // Kept once the scene under the veil has stood still for a frame: a scene that moves
         // under it is only drawn.
         if (under == lastUnder_) {
-            SDL_RenderFlush(renderer_);
-            layer_.resize(static_cast<std::size_t>(target_->w) * target_->h);
-            const auto* rows = static_cast<const std::uint8_t*>(target_->pixels);
-            const std::size_t rowBytes = static_cast<std::size_t>(target_->w) * 4;
-            for (int y = 0; y < target_->h; ++y) {
-                std::memcpy(layer_.data() + static_cast<std::size_t>(y) * target_->w,
-                            rows + static_cast<std::size_t>(y) * target_->pitch, rowBytes);
-            }
-            layerPrint_ = under;
-            layerValid_ = true;
-            layerStats_ = stats_;
+            KeepLayer(under);
         }
         lastUnder_ = under;
         DrawGraphics({overlay.begin() + veil + 1, overlay.end()}, box);
@@ -326,6 +341,32 @@ const RenderStats& SceneRenderer::Draw() {
     lastTints_.swap(tints_);
     tints_.clear();
     return stats_;
+}
+
+void SceneRenderer::KeepLayer(std::uint64_t look) {
+    SDL_RenderFlush(renderer_);
+    layer_.resize(static_cast<std::size_t>(target_->w) * target_->h);
+    const auto* rows = static_cast<const std::uint8_t*>(target_->pixels);
+    const std::size_t rowBytes = static_cast<std::size_t>(target_->w) * 4;
+    for (int y = 0; y < target_->h; ++y) {
+        std::memcpy(layer_.data() + static_cast<std::size_t>(y) * target_->w,
+                    rows + static_cast<std::size_t>(y) * target_->pitch, rowBytes);
+    }
+    layerPrint_ = look;
+    layerValid_ = true;
+    layerStats_ = stats_;
+}
+
+void SceneRenderer::CopyLayerBack() {
+    SDL_RenderFlush(renderer_);
+    auto* rows = static_cast<std::uint8_t*>(target_->pixels);
+    const std::size_t rowBytes = static_cast<std::size_t>(target_->w) * 4;
+    for (int y = 0; y < target_->h; ++y) {
+        std::memcpy(rows + static_cast<std::size_t>(y) * target_->pitch,
+                    layer_.data() + static_cast<std::size_t>(y) * target_->w, rowBytes);
+    }
+    stats_ = layerStats_;
+    ++layerHits_;
 }
 
 bool SceneRenderer::CanTouchTarget() const {
@@ -361,10 +402,9 @@ int SceneRenderer::VeilIndex(const std::vector<const engine::Graphic*>& overlay,
     return -1;
 }
 
-std::uint64_t SceneRenderer::UnderVeil(const std::vector<const engine::Graphic*>& backdrop,
-                                       const std::vector<const engine::Graphic*>& overlay, int veil,
-                                       const SDL_Rect& screen) {
-    Fingerprinter f;
+void SceneRenderer::LookAtBackdrop(Fingerprinter& f,
+                                   const std::vector<const engine::Graphic*>& backdrop,
+                                   const SDL_Rect& screen) const {
     f.Word(static_cast<std::uint64_t>(target_->w));
     f.Word(static_cast<std::uint64_t>(target_->h));
     f.Rect({static_cast<float>(screen.x), static_cast<float>(screen.y),
@@ -374,6 +414,22 @@ std::uint64_t SceneRenderer::UnderVeil(const std::vector<const engine::Graphic*>
     for (const engine::Graphic* g : backdrop) {
         Look(f, *g);
     }
+}
+
+std::uint64_t SceneRenderer::BackdropLook(const std::vector<const engine::Graphic*>& backdrop,
+                                          const SDL_Rect& screen) const {
+    Fingerprinter f;
+    f.Word(kBackdropLayer);
+    LookAtBackdrop(f, backdrop, screen);
+    return f.value();
+}
+
+std::uint64_t SceneRenderer::UnderVeil(const std::vector<const engine::Graphic*>& backdrop,
+                                       const std::vector<const engine::Graphic*>& overlay, int veil,
+                                       const SDL_Rect& screen) {
+    Fingerprinter f;
+    f.Word(kVeilLayer);
+    LookAtBackdrop(f, backdrop, screen);
     f.Pointer(camera_);
     if (camera_) {
         f.Float(camera_->orthographicSize);

@@ -28,6 +28,7 @@ class World;
 
 namespace app {
 
+class Fingerprinter;
 class Letterbox;
 
 /// Draws a world's current frame with an SDL renderer, the game's portrait screen fitted into
@@ -59,9 +60,9 @@ public:
 
     SpriteTextureCache& art() { return art_; }
     /// The pixels of the pictures kept with their steady tint multiplied in, and of the layer
-    /// kept under a veil.
+    /// kept under a veil or of the backdrop.
     std::size_t steadyTintBytes() const;
-    /// Frames whose picture under a veil came from the layer kept of it.
+    /// Frames whose picture under a veil, or whose backdrop, came from the layer kept of it.
     std::uint64_t veilLayerHits() const { return layerHits_; }
     const TextTextures& texts() const { return texts_; }
 
@@ -114,9 +115,22 @@ private:
     std::uint64_t UnderVeil(const std::vector<const engine::Graphic*>& backdrop,
                             const std::vector<const engine::Graphic*>& overlay, int veil,
                             const SDL_Rect& screen);
+    /// What the backdrop shows, on its own.
+    std::uint64_t BackdropLook(const std::vector<const engine::Graphic*>& backdrop,
+                               const SDL_Rect& screen) const;
+    void LookAtBackdrop(Fingerprinter& f, const std::vector<const engine::Graphic*>& backdrop,
+                        const SDL_Rect& screen) const;
+    /// Keeps the surface as it is now as the layer that shows `look`.
+    void KeepLayer(std::uint64_t look);
+    /// Puts the kept layer back into the surface, with what drawing it counted.
+    void CopyLayerBack();
     bool CanTouchTarget() const;
-    // The picture of the scene with its veil over it, as the surface held it once drawn: while
-    // what lies under the veil stays the same, it is copied back instead of drawn again.
+    // What each kind of layer's look starts with, so the two never pass for one another.
+    static constexpr std::uint64_t kVeilLayer = 1;
+    static constexpr std::uint64_t kBackdropLayer = 2;
+    // The picture of the scene with its veil over it, or of the backdrop alone, as the surface
+    // held it once drawn: while what it shows stays the same, it is copied back instead of
+    // drawn again.
     std::vector<std::uint32_t> layer_;
     std::uint64_t layerPrint_ = 0;
     bool layerValid_ = false;

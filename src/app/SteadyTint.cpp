@@ -1,6 +1,7 @@
 #include "app/SteadyTint.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace app {
 
@@ -20,6 +21,33 @@ inline std::uint32_t Over(std::uint32_t s, std::uint32_t d) {
     rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
     g = ((g + 1 + (g >> 8)) >> 8) & 0xFFu;
     return (d & 0xFF000000u) | ((s & 0x00FFFFFFu) + (rb | g << 8));
+}
+
+// Four pixels at once, each channel in a 16-bit lane: the same sums as Over, in the lanes of
+// one vector (the compiler's own vectors: the processor's vector instructions where it has them,
+// plain code where it has none, the same bytes either way).
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Lanes16 = std::uint16_t __attribute__((vector_size(32)));
+using Pixels64 = std::uint64_t __attribute__((vector_size(32)));
+
+inline void OverFour(const std::uint32_t* s, std::uint32_t* d) {
+    Bytes16 sb;
+    Bytes16 db;
+    std::memcpy(&sb, s, sizeof sb);
+    std::memcpy(&db, d, sizeof db);
+    const Lanes16 src = __builtin_convertvector(sb, Lanes16);
+    const Lanes16 dst = __builtin_convertvector(db, Lanes16);
+    // Each pixel's four lanes in one 64-bit word: what the picture lets through is in the top
+    // lane; it goes to the three colour lanes, and the top one lets the target's byte through.
+    const Pixels64 words = reinterpret_cast<Pixels64>(src);
+    const Pixels64 through = words >> 48;
+    const Pixels64 top = Pixels64{} + (0xFFull << 48);
+    const Pixels64 keep = through | through << 16 | through << 32 | top;
+    const Pixels64 colour = words & 0x0000FFFFFFFFFFFFull;
+    const Lanes16 scaled = dst * reinterpret_cast<Lanes16>(keep);
+    const Lanes16 out = ((scaled + 1 + (scaled >> 8)) >> 8) + reinterpret_cast<Lanes16>(colour);
+    const Bytes16 ob = __builtin_convertvector(out, Bytes16);
+    std::memcpy(d, &ob, sizeof ob);
 }
 
 }  // namespace
@@ -79,6 +107,9 @@ void SteadyTint::BlendOnto(SDL_Surface& target, int x, int y, const SDL_Rect& cl
         const int end =
             std::min(seen.x + seen.w, x + spans_[static_cast<std::size_t>(row - y)].second);
         int i = begin - seen.x;
+        for (; i + 4 <= end - seen.x; i += 4) {
+            OverFour(src + i, dst + i);
+        }
         for (; i < end - seen.x; ++i) {
             dst[i] = Over(src[i], dst[i]);
         }

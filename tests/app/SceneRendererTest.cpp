@@ -734,4 +734,48 @@ TEST_F(UnderAVeil, AStillSceneIsCopiedBackAndEveryChangeShowsAtOnce) {
     EXPECT_TRUE(Pixels(shot) == Fresh());
 }
 
+// A backdrop with a glow laid over its picture is drawn once and copied back while it stands
+// still, the sprites and buttons over it drawn on every frame; a change to the backdrop, or to
+// anything over it, shows on the very frame it is made, exactly as drawn afresh.
+TEST_F(UnderAVeil, AStillBackdropWithAGlowIsCopiedBackUnderAMovingScene) {
+    engine::GameObject& backdrop = Canvas(-1);
+    ImageAt(backdrop, {0, 0, 1080, 1920}, {0.2f, 0.5f, 0.9f, 1});
+    engine::Image& glow = ImageAt(backdrop, {-260, 160, 1600, 1600}, {1, 1, 1, 0.85f});
+    glow.sprite = Art(64, 64, {Rect(8, 8, 48, 48, "#FFFFFF90"), Rect(24, 24, 16, 16, "#FFF0C0")});
+    engine::SpriteRenderer& item = SpriteAt({0, 0, 0}, WhiteSquare(), {0.9f, 0.3f, 0.2f, 1});
+    engine::GameObject& canvas = Canvas();
+    engine::Image& button = ImageAt(canvas, {800, 1600, 200, 200}, {0.9f, 0.8f, 0.2f, 1});
+
+    app::Screenshot shot(world, 1080, 1920);
+    shot.Render();
+    shot.Render();
+    EXPECT_EQ(shot.scene().veilLayerHits(), 0u);
+    const std::vector<std::uint8_t> still = Pixels(shot);
+    shot.Render();
+    EXPECT_EQ(shot.scene().veilLayerHits(), 1u);
+    EXPECT_TRUE(Pixels(shot) == still);
+
+    item.transform().position({1.5f, -2, 0});  // over the backdrop
+    shot.Render();
+    EXPECT_EQ(shot.scene().veilLayerHits(), 2u);
+    EXPECT_FALSE(Pixels(shot) == still);
+    EXPECT_TRUE(Pixels(shot) == Fresh());
+
+    button.color = {0.3f, 0.9f, 0.4f, 1};
+    shot.Render();
+    EXPECT_EQ(shot.scene().veilLayerHits(), 3u);
+    EXPECT_TRUE(Pixels(shot) == Fresh());
+
+    glow.color = {1, 0.4f, 0.4f, 0.85f};  // the backdrop itself
+    const std::vector<std::uint8_t> before = Pixels(shot);
+    shot.Render();
+    EXPECT_EQ(shot.scene().veilLayerHits(), 3u);
+    EXPECT_FALSE(Pixels(shot) == before);
+    EXPECT_TRUE(Pixels(shot) == Fresh());
+    shot.Render();
+    shot.Render();
+    EXPECT_EQ(shot.scene().veilLayerHits(), 4u);
+    EXPECT_TRUE(Pixels(shot) == Fresh());
+}
+
 }  // namespace
