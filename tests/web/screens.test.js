@@ -71,7 +71,7 @@ test('the main menu, the hand guns and the pistol firing', async () => {
     await game.frames(1);
     await game.touchEnd();
     for (let i = 0; i < 30 && game.events('particles.play', since).length === 0; i++) await game.frames(1);
-    assert.ok(game.events('particles.play', since).some((e) => e.object === 'Pistol/Muzzle'));
+    assert.ok(game.events('particles.play', since).some((e) => e.object === 'Pistol/Body/Muzzle'));
     await matches(game, 'pistol-firing');
   } finally {
     await game.close();
