@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/Scenario.h"
+#include "engine/TargetPath.h"
 
 namespace {
 
@@ -23,13 +24,8 @@ namespace {
     std::abort();
 }
 
-bool SameTarget(const app::FieldTarget& a, const app::FieldTarget& b) {
-    return a.kind == b.kind && a.objectPath == b.objectPath && a.component == b.component &&
-           a.field == b.field && a.text == b.text;
-}
-
 void CheckSteps(const std::vector<app::ScenarioStep>& steps) {
-    using K = app::ScenarioStep::Kind;
+    using Block = app::StepEntry::Block;
     int line = 0;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const app::ScenarioStep& step = steps[i];
@@ -38,15 +34,17 @@ void CheckSteps(const std::vector<app::ScenarioStep>& steps) {
                    ", after line " + std::to_string(line));
         }
         line = step.line;
-        if (step.kind == K::Repeat || step.kind == K::End) {
-            const K other = step.kind == K::Repeat ? K::End : K::Repeat;
-            if (step.match >= steps.size() || steps[step.match].kind != other ||
-                steps[step.match].match != i || (step.kind == K::Repeat) != (step.match > i)) {
+        const Block block = step.entry->block;
+        if (block != Block::None) {
+            const Block other = block == Block::Opens ? Block::Closes : Block::Opens;
+            if (step.match >= steps.size() || steps[step.match].entry->block != other ||
+                steps[step.match].match != i || (block == Block::Opens) != (step.match > i)) {
                 Broken("the repeat block at step " + std::to_string(i) + " is not matched");
             }
         }
-        if (step.kind == K::Print || step.kind == K::Set || step.kind == K::Call) {
-            if (!SameTarget(app::ParseFieldTarget(step.target.text), step.target)) {
+        // Only the steps that name a field or an operation hold a target, never an empty one.
+        if (!step.target.text.empty()) {
+            if (engine::TargetPath::Parse(step.target.text) != step.target) {
                 Broken("the target \"" + step.target.text + "\" reads back otherwise");
             }
         }
@@ -65,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string line;
     while (std::getline(lines, line)) {
         try {
-            const app::FieldTarget target = app::ParseFieldTarget(line);
-            if (!SameTarget(app::ParseFieldTarget(target.text), target)) {
+            const engine::TargetPath target = engine::TargetPath::Parse(line);
+            if (engine::TargetPath::Parse(target.text) != target) {
                 Broken("the target \"" + line + "\" reads back otherwise");
             }
         } catch (const std::invalid_argument&) {

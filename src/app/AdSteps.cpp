@@ -1,8 +1,12 @@
 #include "app/AdSteps.h"
 
 #include <stdexcept>
+#include <string>
 
-#include "app/Scenario.h"
+#include "ads/TQ_AdsSetting.h"
+#include "app/ScenarioSteps.h"
+#include "app/StepContext.h"
+#include "engine/QuotedWord.h"
 #include "engine/Trace.h"
 #include "engine/World.h"
 #include "platform/HeadlessReachability.h"
@@ -23,9 +27,45 @@ platform::SimulatedAdNetwork& Network(engine::World& world) {
 /// A rewarded ad lasts seconds; a watch that runs past this much longer is stuck.
 constexpr double kWatchSlack = 5.0;
 
-}  // namespace
+/// "ad close" and "ad watch" act on the ad on screen; "ad fail X" and "ad fill X" set how the
+/// network answers a format ("banner", "mrec", "interstitial", "rewarded", "appopen") or one
+/// ad unit (its id).
+void ParseAdStep(StepArguments args, ScenarioStep& step) {
+    using engine::QuotedWord;
+    const std::string& what = args[0];
+    step.text = what;
+    const bool acts = what == "close" || what == "watch";
+    const bool rules = what == "fail" || what == "fill";
+    if (!acts && !rules) {
+        throw std::invalid_argument("an ad step is close, watch, fail or fill, not " +
+                                    QuotedWord(what));
+    }
+    if (acts && args.size() > 1) {
+        throw std::invalid_argument("\"ad " + what + "\" takes nothing more");
+    }
+    if (rules) {
+        if (args.size() < 2) {
+            throw std::invalid_argument("\"ad " + what + "\" needs a format or an ad-unit id");
+        }
+        const std::string& key = args[1];
+        if (!platform::SimulatedAdNetwork::KindFromName(key) && !TQ_AdsSetting::IsAdUnitId(key)) {
+            throw std::invalid_argument(QuotedWord(key) +
+                                        " is no format (banner, mrec, interstitial, rewarded, "
+                                        "appopen) and no ad-unit id");
+        }
+        step.argument = key;
+    }
+}
 
-void RunAdStep(engine::World& world, const ScenarioStep& step, double frameSeconds) {
+/// What the step did goes on the trace as "ad.step" {"step", ...}. Throws when there is no ad
+/// network, or nothing on screen to close or watch:
+///   ad close      closes the full-screen ad on screen, then runs a frame
+///   ad watch      runs frames until the rewarded ad on screen has run to its end, closes it,
+///                 then runs a frame
+///   ad fail KEY   from now on every request of a format or an ad unit fails ...
+///   ad fill KEY   ... or fills
+void RunAdStep(StepContext& context, const ScenarioStep& step) {
+    engine::World& world = context.world();
     platform::SimulatedAdNetwork& network = Network(world);
     if (step.text == "fail" || step.text == "fill") {
         platform::FillRule rule;
@@ -48,29 +88,20 @@ void RunAdStep(engine::World& world, const ScenarioStep& step, double frameSecon
             world.time().realtimeSinceStartup() + network.RewardedSecondsLeft() + kWatchSlack;
         while (network.showing() && !network.showing()->rewardEarned &&
                world.time().realtimeSinceStartup() < giveUp) {
-            world.Step(frameSeconds);
+            context.Frame();
         }
         if (!network.showing() || !network.showing()->rewardEarned) {
             throw std::invalid_argument("the rewarded ad did not run to its end");
         }
         // The reward is told of on the frame it was earned; the player closes on the next.
-        world.Step(frameSeconds);
+        context.Frame();
     }
     world.trace().Record("ad.step", {{"step", step.text}, {"format", format}});
     world.RunBetweenFrames([&] { network.CloseShown(); });
-    world.Step(frameSeconds);
+    context.Frame();
 }
 
-void RefuseTouchUnderAd(engine::World& world) {
-    auto* network = world.Service<platform::SimulatedAdNetwork>();
-    if (!network || !network->showing()) {
-        return;
-    }
-    throw std::invalid_argument(std::string("a full-screen ") +
-                                platform::AdKindName(network->showing()->kind) +
-                                " ad covers the game: close it first with \"ad close\"");
-}
-
+/// The internet goes away or comes back ("reachability" on the trace when it changes).
 void SetOnline(engine::World& world, bool online) {
     auto* reachability = world.Service<platform::HeadlessReachability>();
     if (!reachability) {
@@ -81,6 +112,37 @@ void SetOnline(engine::World& world, bool online) {
         reachability->Set(online ? NetworkReachability::ReachableViaLocalAreaNetwork
                                  : NetworkReachability::NotReachable);
     });
+}
+
+const StepEntry kAdSteps[] = {
+    {.name = "ad",
+     .usage = "ad close|watch|fail FORMAT|UNIT|fill FORMAT|UNIT",
+     .minArgs = 1,
+     .maxArgs = 2,
+     .parse = &ParseAdStep,
+     .run = &RunAdStep},
+    {.name = "offline",
+     .usage = "offline",
+     .run = [](StepContext& context, const ScenarioStep&) { SetOnline(context.world(), false); }},
+    {.name = "online",
+     .usage = "online",
+     .run = [](StepContext& context, const ScenarioStep&) { SetOnline(context.world(), true); }},
+};
+
+}  // namespace
+
+std::span<const StepEntry> AdSteps() {
+    return kAdSteps;
+}
+
+void RefuseTouchUnderAd(engine::World& world) {
+    auto* network = world.Service<platform::SimulatedAdNetwork>();
+    if (!network || !network->showing()) {
+        return;
+    }
+    throw std::invalid_argument(std::string("a full-screen ") +
+                                platform::AdKindName(network->showing()->kind) +
+                                " ad covers the game: close it first with \"ad close\"");
 }
 
 }  // namespace app

@@ -78,9 +78,8 @@ int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
         // With a picture in the run, the first frame that counts is the first one drawn.
         const bool takesPicture =
             !line.screenshot.empty() ||
-            std::any_of(steps.begin(), steps.end(), [](const ScenarioStep& step) {
-                return step.kind == ScenarioStep::Kind::Screenshot;
-            });
+            std::any_of(steps.begin(), steps.end(),
+                        [](const ScenarioStep& step) { return step.entry->drawsFrame; });
         const bool timePicture = line.timings && takesPicture;
         game.world().trace().SetSink([&out, &err, timePicture](const engine::TraceEntry& entry) {
             out << entry.ToJsonLine() << "\n";

@@ -1,20 +1,14 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "app/BackNavigation.h"
 #include "app/Scenario.h"
-#include "engine/Math.h"
+#include "app/StepContext.h"
 
 namespace engine {
 class World;
-class Component;
-class GameObject;
 }  // namespace engine
 
 namespace app {
@@ -34,26 +28,13 @@ public:
     void StopAt(double gameSeconds) { stopAt_ = gameSeconds; }
     /// Where a `screenshot` step writes a file named by a relative path, made when missing
     /// (with the path's own folders); empty (the default): the working folder, as it stands.
-    void ShotsFolder(std::filesystem::path folder) { shots_ = std::move(folder); }
+    void ShotsFolder(std::filesystem::path folder) { context_.ShotsFolder(std::move(folder)); }
 
 private:
     void RunStep(const ScenarioStep& step);
-    void Advance(double seconds);
-    engine::Component& FindComponent(const FieldTarget& target);
-    engine::GameObject& FindObject(const FieldTarget& target);
-    nlohmann::json Read(const FieldTarget& target);
-    void Write(const FieldTarget& target, const std::string& valueText);
-    void Call(const FieldTarget& target, const std::string& argument);
-    engine::Vector2 Screen(const ScenarioStep& step) const;
-    std::filesystem::path ShotFile(const std::string& named) const;
 
-    engine::World& world_;
-    double frameSeconds_;
-    engine::Vector3 tilt_{0, -1, 0};
+    StepContext context_;
     double stopAt_ = -1;
-    BackNavigation back_;
-    bool quit_ = false;
-    std::filesystem::path shots_;
 };
 
 }  // namespace app

@@ -6,10 +6,9 @@
 #include "engine/World.h"
 #include "support/CaseNames.h"
 
-using app::FieldTarget;
 using app::ParseScenario;
 using app::ScenarioError;
-using app::ScenarioStep;
+using engine::TargetPath;
 
 TEST(Scenario, ParsesEveryKindOfStep) {
     const auto steps = ParseScenario(R"(# a comment line
@@ -40,13 +39,18 @@ pause
 resume
 )");
     ASSERT_EQ(steps.size(), 25u);
-    using K = ScenarioStep::Kind;
-    EXPECT_EQ(steps[0].kind, K::Wait);
+    const std::vector<std::string_view> names = {
+        "wait",  "frames", "press", "move", "release", "hold",    "tap",     "shake", "shake",
+        "tilt",  "tilt",   "click", "load", "load",    "setpref", "getpref", "print", "print",
+        "print", "set",    "set",   "call", "call",    "pause",   "resume"};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].name(), names[i]) << "step " << i;
+    }
     EXPECT_DOUBLE_EQ(steps[0].seconds, 0.5);
     EXPECT_EQ(steps[0].line, 2);
-    EXPECT_EQ(steps[1].count, 3);
+    EXPECT_EQ(steps[1].frames, 3);
     EXPECT_DOUBLE_EQ(steps[3].x, 600.5);
-    EXPECT_EQ(steps[5].kind, K::Hold);
+    EXPECT_EQ(steps[5].name(), "hold");
     EXPECT_DOUBLE_EQ(steps[5].seconds, 1.5);
     EXPECT_DOUBLE_EQ(steps[7].x, 3.5);  // a default shake clears the 3 g threshold of the guns
     EXPECT_DOUBLE_EQ(steps[8].x, 5);
@@ -54,17 +58,17 @@ resume
     EXPECT_DOUBLE_EQ(steps[10].z, 0.2);
     EXPECT_EQ(steps[11].text, "Canvas/Leave Button");
     EXPECT_EQ(steps[14].count, 3);
-    EXPECT_EQ(steps[16].target.kind, FieldTarget::Kind::ObjectComponent);
+    EXPECT_EQ(steps[16].target.kind, TargetPath::Kind::ObjectComponent);
     EXPECT_EQ(steps[16].target.objectPath, "Canvas/Panel");
     EXPECT_EQ(steps[16].target.component, "Image");
     EXPECT_EQ(steps[16].target.field, "fillAmount");
-    EXPECT_EQ(steps[17].target.kind, FieldTarget::Kind::FirstOfType);
+    EXPECT_EQ(steps[17].target.kind, TargetPath::Kind::FirstOfType);
     EXPECT_EQ(steps[17].target.component, "Camera");
-    EXPECT_EQ(steps[18].target.kind, FieldTarget::Kind::Static);
+    EXPECT_EQ(steps[18].target.kind, TargetPath::Kind::Static);
     EXPECT_EQ(steps[18].target.field, "MS_GameManger.GunId");
     EXPECT_EQ(steps[20].text, "Hello there");
     EXPECT_EQ(steps[22].argument, "2");
-    EXPECT_EQ(steps[24].kind, K::Resume);
+    EXPECT_EQ(steps[24].name(), "resume");
 }
 
 struct BadLine {
@@ -145,21 +149,20 @@ INSTANTIATE_TEST_SUITE_P(Table, BadScenarioLine, ::testing::ValuesIn(kBadLines),
                          });
 
 TEST(Scenario, AdStepsTheInternetAndBackReadAsTheySay) {
-    using K = ScenarioStep::Kind;
     const auto steps = ParseScenario(
         "ad close\nad watch\nad fail rewarded\nad fill ca-app-pub-7391846205517638/1846203957\n"
         "offline\nonline\nback\n");
     ASSERT_EQ(steps.size(), 7u);
-    EXPECT_EQ(steps[0].kind, K::Ad);
+    EXPECT_EQ(steps[0].name(), "ad");
     EXPECT_EQ(steps[0].text, "close");
     EXPECT_EQ(steps[1].text, "watch");
     EXPECT_EQ(steps[2].text, "fail");
     EXPECT_EQ(steps[2].argument, "rewarded");
     EXPECT_EQ(steps[3].text, "fill");
     EXPECT_EQ(steps[3].argument, "ca-app-pub-7391846205517638/1846203957");
-    EXPECT_EQ(steps[4].kind, K::Offline);
-    EXPECT_EQ(steps[5].kind, K::Online);
-    EXPECT_EQ(steps[6].kind, K::Back);
+    EXPECT_EQ(steps[4].name(), "offline");
+    EXPECT_EQ(steps[5].name(), "online");
+    EXPECT_EQ(steps[6].name(), "back");
 }
 
 TEST(Scenario, RepeatsRunTheirBlockAsOftenAsTheySayAndNest) {
