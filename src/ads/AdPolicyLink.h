@@ -6,14 +6,12 @@ struct TQ_AdsSetting;
 
 /// What the ad adapter (TQ_ADmob) tells the ad policy manager (TQ_AdsManager) or asks of it:
 /// the network's start and the app's state, the full-screen ads' ends, the banners to hide or
-/// show, and the settings. The adapter names only this; the manager answers it, so the calls run
-/// one way between their files. Each call does what the adapter's own call on the manager did:
-/// with no manager in the scene, a call on it does nothing and the settings read as none.
+/// show, and the settings. The manager answers it and hands its answer to the adapter it makes;
+/// the adapter names only this, so the calls run one way between their files. An adapter
+/// handed none answers itself: every call does nothing, ads are not removed and the settings
+/// read as none.
 class AdPolicyLink {
 public:
-    /// The manager's answer (defined beside the manager).
-    static AdPolicyLink& Get();
-
     /// Whether the player bought the ads away.
     virtual bool AdsRemoved() const = 0;
     /// The network has started: the callbacks waiting for it run, on a copy of their list.

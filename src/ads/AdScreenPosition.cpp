@@ -16,15 +16,6 @@ constexpr std::pair<AdScreenPosition, const char*> kPositions[] = {
     {AdScreenPosition::Center, "Center"},
 };
 
-constexpr std::pair<AdFormat, const char*> kFormats[] = {
-    {AdFormat::Banner, "Banner"},
-    {AdFormat::MREC, "MREC"},
-    {AdFormat::Interstitial, "Interstitial"},
-    {AdFormat::Rewarded, "Rewarded"},
-    {AdFormat::AppOpen, "AppOpen"},
-    {AdFormat::NativeAd, "NativeAd"},
-};
-
 constexpr std::pair<BannerWidth, const char*> kWidths[] = {
     {BannerWidth::Full, "Full"},
     {BannerWidth::Half, "Half"},
@@ -53,14 +44,6 @@ const char* AdScreenPositionName(AdScreenPosition position) {
     return engine::EnumTableName(kPositions, position);
 }
 
-const char* AdFormatName(AdFormat format) {
-    return engine::EnumTableName(kFormats, format);
-}
-
 std::optional<AdScreenPosition> AdScreenPositionFromName(std::string_view name) {
     return engine::EnumTableValue(kPositions, name);
-}
-
-std::optional<AdFormat> AdFormatFromName(std::string_view name) {
-    return engine::EnumTableValue(kFormats, name);
 }

@@ -1,6 +1,9 @@
 #include "ads/TQ_ADmob.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "ads/AdPolicyLink.h"
 #include "ads/TQ_AdsSetting.h"
@@ -9,17 +12,53 @@
 #include "engine/Describer.h"
 #include "engine/World.h"
 
+namespace {
+
+// A designer name of one format's state, read and written in the format's slot.
+template <class T>
+void SlotField(engine::Describer& d, std::string name, AdFormat format, T AdSlot::*member) {
+    d.Accessor<T>(
+        std::move(name),
+        [format, member](const engine::Component& c) {
+            return static_cast<const TQ_ADmob&>(c).slot(format).*member;
+        },
+        [format, member](engine::Component& c, T value) {
+            static_cast<TQ_ADmob&>(c).slot(format).*member = value;
+        });
+}
+
+// Answers when no manager handed the adapter its link.
+class NoPolicy final : public AdPolicyLink {
+public:
+    bool AdsRemoved() const override { return false; }
+    void NetworkInitialized() override {}
+    void OnAppStateChanged(AppForegroundState) override {}
+    void InterstitialDismissed() override {}
+    void OnRewardedAdDismissed(bool) override {}
+    void OnRewardedAdDismissed(bool, double) override {}
+    void HideAllBanners() override {}
+    void AppOpenShowing() override {}
+    void CheckFirstTimeAppOpen() override {}
+    void AppOpenPresentFailed() override {}
+    void AppOpenDismissed() override {}
+    TQ_AdsSetting* Setting() const override { return nullptr; }
+    void DestroyMREC() override {}
+    void ShowBanner() override {}
+};
+
+}  // namespace
+
 void TQ_ADmob::Describe(engine::Describer& d) {
     Component::Describe(d);
-    d.Field("bannerIndex", &TQ_ADmob::bannerIndex);
-    d.Field("mrecIndex", &TQ_ADmob::mrecIndex);
-    d.Field("interIndex", &TQ_ADmob::interIndex);
-    d.Field("rewardIndex", &TQ_ADmob::rewardIndex);
-    d.Field("appOpenIndex", &TQ_ADmob::appOpenIndex);
-    d.Field("_mIsShowingAppOpenAd", &TQ_ADmob::_mIsShowingAppOpenAd);
-    d.Field("_mrecStatus", &TQ_ADmob::_mrecStatus);
-    d.Field("bannerStatus", &TQ_ADmob::bannerStatus);
-    d.Field("_loadingAppOpen", &TQ_ADmob::_loadingAppOpen);
+    SlotField(d, "bannerIndex", AdFormat::Banner, &AdSlot::index);
+    SlotField(d, "mrecIndex", AdFormat::MREC, &AdSlot::index);
+    SlotField(d, "interIndex", AdFormat::Interstitial, &AdSlot::index);
+    SlotField(d, "rewardIndex", AdFormat::Rewarded, &AdSlot::index);
+    SlotField(d, "appOpenIndex", AdFormat::AppOpen, &AdSlot::index);
+    SlotField(d, "_mIsShowingAppOpenAd", AdFormat::AppOpen, &AdSlot::presenting);
+    SlotField(d, "_mrecStatus", AdFormat::MREC, &AdSlot::shown);
+    SlotField(d, "bannerStatus", AdFormat::Banner, &AdSlot::shown);
+    SlotField(d, "_loadingAppOpen", AdFormat::AppOpen, &AdSlot::loading);
     d.Field("isInitialized", &TQ_ADmob::isInitialized);
     d.Method("CheckOnBannerLoadActions", &TQ_ADmob::CheckOnBannerLoadActions);
 }
@@ -30,6 +69,11 @@ std::string TQ_ADmob::Numbered(const char* name, int index) {
 
 platform::AdNetwork* TQ_ADmob::Network() const {
     return world().Service<platform::AdNetwork>();
+}
+
+AdPolicyLink& TQ_ADmob::Policy() const {
+    static NoPolicy none;
+    return link_ ? *link_ : none;
 }
 
 void TQ_ADmob::Awake() {
@@ -86,16 +130,16 @@ void TQ_ADmob::OnInitialized() {
     }
     isInitialized = true;
     TQ_Log::DebugLog("Admob: Initialized");
-    RequestRewardedAd();
-    if (!AdPolicyLink::Get().AdsRemoved()) {
-        RequestBanner();
-        RequestInterstitial();
-        RequestAppOpenAd();
+    Request(AdFormat::Rewarded);
+    if (!Policy().AdsRemoved()) {
+        Request(AdFormat::Banner);
+        Request(AdFormat::Interstitial);
+        Request(AdFormat::AppOpen);
     }
     if (platform::AdNetwork* network = Network()) {
         network->SubscribeAppState();
     }
-    AdPolicyLink::Get().NetworkInitialized();
+    Policy().NetworkInitialized();
 }
 
 bool TQ_ADmob::IsLoaded(platform::AdHandle ad) const {
@@ -103,28 +147,15 @@ bool TQ_ADmob::IsLoaded(platform::AdHandle ad) const {
     return ad != 0 && network && network->IsLoaded(ad);
 }
 
-bool TQ_ADmob::HasInterstitial(bool doRequest) {
+bool TQ_ADmob::HasLoaded(AdFormat format, bool doRequest) {
     if (!isInitialized) {
         return false;
     }
-    if (IsLoaded(interstitialAd)) {
+    if (IsLoaded(slot(format).handle)) {
         return true;
     }
     if (doRequest) {
-        RequestInterstitial();
-    }
-    return false;
-}
-
-bool TQ_ADmob::HasRewarded(bool doRequest) {
-    if (!isInitialized) {
-        return false;
-    }
-    if (IsLoaded(rewardedAd)) {
-        return true;
-    }
-    if (doRequest) {
-        RequestRewardedAd();
+        Request(format);
     }
     return false;
 }
@@ -140,53 +171,57 @@ void TQ_ADmob::HandleReport(const platform::AdReport& report) {
             OnInitialized();
             return;
         case K::AppStateChanged:
-            AdPolicyLink::Get().OnAppStateChanged(report.state == platform::AppState::Background
-                                                      ? AppForegroundState::Background
-                                                      : AppForegroundState::Foreground);
+            Policy().OnAppStateChanged(report.state == platform::AppState::Background
+                                           ? AppForegroundState::Background
+                                           : AppForegroundState::Foreground);
             return;
         default:
             break;
     }
-    if (report.ad == 0) {
+    const std::optional<AdFormat> format = slots_.FormatOf(report.ad);
+    if (!format) {
         return;
     }
-    if (report.ad == bannerView) {
-        if (report.kind == K::FailedToLoad) {
-            OnLoadFailed(AdFormat::Banner);
-        } else if (report.kind == K::Paid) {
-            OnPaid(report, bannerImp);
-        }
-    } else if (report.ad == mrecView) {
-        if (report.kind == K::FailedToLoad) {
-            OnLoadFailed(AdFormat::MREC);
-        } else if (report.kind == K::Paid) {
-            OnPaid(report, mrecImp);
-        }
-    } else if (report.ad == interstitialAd || report.ad == shownInterstitial_) {
-        OnInterstitialReport(report);
-    } else if (report.ad == rewardedAd || report.ad == shownRewarded_) {
-        OnRewardedReport(report);
-    } else if (report.ad == appOpenLoading_ || report.ad == appOpenAd) {
-        OnAppOpenReport(report);
+    switch (*format) {
+        case AdFormat::Banner:
+        case AdFormat::MREC:
+            if (report.kind == K::FailedToLoad) {
+                OnLoadFailed(*format);
+            } else if (report.kind == K::Paid) {
+                OnPaid(report, slot(*format).imp);
+            }
+            return;
+        case AdFormat::Interstitial:
+            OnInterstitialReport(report);
+            return;
+        case AdFormat::Rewarded:
+            OnRewardedReport(report);
+            return;
+        case AdFormat::AppOpen:
+            OnAppOpenReport(report);
+            return;
+        case AdFormat::NativeAd:
+            return;
     }
 }
 
 void TQ_ADmob::OnInterstitialReport(const platform::AdReport& report) {
     using K = platform::AdReport::Kind;
+    AdSlot& inter = slot(AdFormat::Interstitial);
     switch (report.kind) {
         case K::FailedToLoad:
-            if (report.ad == interstitialAd) {
+            if (report.ad == inter.handle) {
                 OnLoadFailed(AdFormat::Interstitial);
             }
             break;
         case K::Paid:
-            OnPaid(report, interImp);
+            OnPaid(report, inter.imp);
             break;
         case K::Closed:
-            AdPolicyLink::Get().InterstitialDismissed();
+            Policy().InterstitialDismissed();
             ForgetShownInterstitial();
-            interIndex = 0;
-            RequestInterstitial();
+            inter.index = 0;
+            Request(AdFormat::Interstitial);
             break;
         case K::FailedToPresent:
             ForgetShownInterstitial();
@@ -198,24 +233,26 @@ void TQ_ADmob::OnInterstitialReport(const platform::AdReport& report) {
 
 void TQ_ADmob::ForgetShownInterstitial() {
     // One asked for while it was on screen has taken its place: the closed one goes.
-    if (shownInterstitial_ && shownInterstitial_ != interstitialAd) {
-        Network()->Destroy(shownInterstitial_);
+    AdSlot& inter = slot(AdFormat::Interstitial);
+    if (inter.onScreen && inter.onScreen != inter.handle) {
+        Network()->Destroy(inter.onScreen);
     }
-    shownInterstitial_ = 0;
+    inter.onScreen = 0;
 }
 
 void TQ_ADmob::OnRewardedReport(const platform::AdReport& report) {
     using K = platform::AdReport::Kind;
-    AdPolicyLink& manager = AdPolicyLink::Get();
-    const bool shown = report.ad == shownRewarded_;
+    AdPolicyLink& manager = Policy();
+    AdSlot& rewarded = slot(AdFormat::Rewarded);
+    const bool shown = report.ad == rewarded.onScreen;
     switch (report.kind) {
         case K::FailedToLoad:
-            if (report.ad == rewardedAd) {
+            if (report.ad == rewarded.handle) {
                 OnLoadFailed(AdFormat::Rewarded);
             }
             break;
         case K::Paid:
-            OnPaid(report, rewardedImp);
+            OnPaid(report, rewarded.imp);
             break;
         case K::RewardEarned:
             if (shown) {
@@ -230,8 +267,8 @@ void TQ_ADmob::OnRewardedReport(const platform::AdReport& report) {
             if (!shown) {
                 break;
             }
-            rewardIndex = 0;
-            RequestRewardedAd();
+            rewarded.index = 0;
+            Request(AdFormat::Rewarded);
             // Settled a moment later, so that a reward report the network sends after the
             // closing still counts.
             if (!rewardClosePending_) {
@@ -242,9 +279,9 @@ void TQ_ADmob::OnRewardedReport(const platform::AdReport& report) {
         case K::FailedToPresent:
             // No ad was seen: nothing is owed, and a fresh ad is asked for.
             if (shown) {
-                shownRewarded_ = 0;
-                rewardIndex = 0;
-                RequestRewardedAd();
+                rewarded.onScreen = 0;
+                rewarded.index = 0;
+                Request(AdFormat::Rewarded);
             }
             break;
         default:
@@ -264,12 +301,13 @@ void TQ_ADmob::Update() {
 
 void TQ_ADmob::SettleLateReward() {
     rewardClosePending_ = false;
-    AdPolicyLink::Get().OnRewardedAdDismissed(false, rewardedClosedAt_);
+    Policy().OnRewardedAdDismissed(false, rewardedClosedAt_);
     // Settled: nothing it may still report can change anything.
-    if (shownRewarded_ && shownRewarded_ != rewardedAd) {
+    AdSlot& rewarded = slot(AdFormat::Rewarded);
+    if (rewarded.onScreen && rewarded.onScreen != rewarded.handle) {
         if (platform::AdNetwork* network = Network()) {
-            network->Destroy(shownRewarded_);
+            network->Destroy(rewarded.onScreen);
         }
     }
-    shownRewarded_ = 0;
+    rewarded.onScreen = 0;
 }

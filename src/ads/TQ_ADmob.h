@@ -4,16 +4,24 @@
 #include <vector>
 
 #include "ads/AdScreenPosition.h"
-#include "ads/ImpressionData.h"
+#include "ads/AdSlot.h"
 #include "engine/Component.h"
 #include "platform/AdNetwork.h"
+
+class AdPolicyLink;
 
 /// The only component that talks to the ad network's SDK (the world's platform::AdNetwork). It
 /// starts the network, loads and shows the five formats, walks each format's list of ad-unit ids
 /// as a waterfall when loads fail, hands each paid impression to the revenue event, reports each
 /// step to analytics and passes the ads' lifecycle back to the manager. The manager makes it, on
-/// a child object named "[AutoInstancing] Admob_Network", and is its only caller; it reads its
-/// configuration from TQ_AdsManager::Instance->Setting.
+/// a child object named "[AutoInstancing] Admob_Network", hands it its AdPolicyLink and is its
+/// only caller; the settings come through that link.
+///
+/// Each format's state is one AdSlot, found by the format (`slot(AdFormat::Banner).index`); the
+/// designer names of that state (`bannerIndex`, `_mrecStatus`, ...) are described fields over
+/// the slots. Each action is one operation taking the format (Request, Show, Hide, Destroy,
+/// Reposition); the per-format names the manager calls (RequestBanner, ShowMREC, ...) forward to
+/// them.
 ///
 /// The network reports from its own thread. The adapter never acts there: each report is posted
 /// to the frame loop (World::mainThread) and handled in the frame, so every field here is touched
@@ -32,27 +40,8 @@ public:
     static constexpr double kLateRewardSeconds = 0.5;
     static constexpr float kBannerFollowUpSeconds = 5.0f;
 
-    platform::AdHandle bannerView = 0;
-    platform::AdHandle mrecView = 0;
-    platform::AdHandle interstitialAd = 0;
-    platform::AdHandle rewardedAd = 0;
-    platform::AdHandle appOpenAd = 0;
-    int bannerIndex = 0;
-    int mrecIndex = 0;
-    int interIndex = 0;
-    int rewardIndex = 0;
-    int appOpenIndex = 0;
-    bool _mIsShowingAppOpenAd = false;
-    bool _mrecStatus = false;
     bool _mrecWasActive = false;
     bool _bannerWasActive = false;
-    bool bannerStatus = false;
-    bool _loadingAppOpen = false;
-    ImpressionData bannerImp{"", AdFormat::Banner};
-    ImpressionData mrecImp{"", AdFormat::MREC};
-    ImpressionData interImp{"", AdFormat::Interstitial};
-    ImpressionData rewardedImp{"", AdFormat::Rewarded};
-    ImpressionData appOpenImp{"", AdFormat::AppOpen};
     bool isInitialized = false;
 
     static void Describe(engine::Describer& d);
@@ -62,39 +51,67 @@ public:
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
+    /// Where the adapter tells the manager what happened; none answers every call with nothing.
+    void SetPolicyLink(AdPolicyLink* link) { link_ = link; }
+
+    /// The state of a served format; NativeAd has none (std::out_of_range).
+    AdSlot& slot(AdFormat format) { return slots_[format]; }
+    const AdSlot& slot(AdFormat format) const { return slots_[format]; }
+
     void Initialize();
-    void RequestBanner();
-    void RequestMREC();
-    void RequestInterstitial();
-    void RequestRewardedAd();
-    void RequestAppOpenAd();
-    void ShowBanner();
-    void ShowMREC();
-    void ShowInterstitial(const std::string& Placement);
-    void ShowRewardedAd(const std::string& Placement);
-    void ShowAppOpen();
-    void HideBanner();
-    void HideMREC();
-    void DestroyBanner();
-    void DestroyMREC();
-    void DestroyAppOpen();
+
+    // ---- one operation per action, for any served format ----
+    /// Loads one ad of the format from its current waterfall index.
+    void Request(AdFormat format);
+    /// Shows the format's ad: a view at once or when it loads, a loaded full-screen ad for
+    /// `Placement` (interstitial and rewarded only when the ad reports itself loaded), an
+    /// app-open ad when one is loaded.
+    void Show(AdFormat format, const std::string& Placement = "");
+    /// A view: hides it and clears its shown flag.
+    void Hide(AdFormat format);
+    /// A view or the app-open ad: destroys the ad and forgets it.
+    void Destroy(AdFormat format);
+    /// A view: moves it to its place in the settings.
+    void Reposition(AdFormat format);
+
+    // ---- the names the manager calls ----
+    void RequestBanner() { Request(AdFormat::Banner); }
+    void RequestMREC() { Request(AdFormat::MREC); }
+    void RequestInterstitial() { Request(AdFormat::Interstitial); }
+    void RequestRewardedAd() { Request(AdFormat::Rewarded); }
+    void RequestAppOpenAd() { Request(AdFormat::AppOpen); }
+    void ShowBanner() { Show(AdFormat::Banner); }
+    void ShowMREC() { Show(AdFormat::MREC); }
+    void ShowInterstitial(const std::string& Placement) { Show(AdFormat::Interstitial, Placement); }
+    void ShowRewardedAd(const std::string& Placement) { Show(AdFormat::Rewarded, Placement); }
+    void ShowAppOpen() { Show(AdFormat::AppOpen); }
+    void HideBanner() { Hide(AdFormat::Banner); }
+    void HideMREC() { Hide(AdFormat::MREC); }
+    void DestroyBanner() { Destroy(AdFormat::Banner); }
+    void DestroyMREC() { Destroy(AdFormat::MREC); }
+    void DestroyAppOpen() { Destroy(AdFormat::AppOpen); }
+    void ChangeBannerPos() { Reposition(AdFormat::Banner); }
+    void ChangeMrecBannerPos() { Reposition(AdFormat::MREC); }
+
     void LoadNextAppOpen();
-    void ChangeBannerPos();
-    void ChangeMrecBannerPos();
     void CheckOnBannerLoadActions();
-    bool HasInterstitial(bool doRequest);
-    bool HasRewarded(bool doRequest);
+    bool HasInterstitial(bool doRequest) { return HasLoaded(AdFormat::Interstitial, doRequest); }
+    bool HasRewarded(bool doRequest) { return HasLoaded(AdFormat::Rewarded, doRequest); }
+    /// False before the network started; true when the format's ad reports itself loaded;
+    /// otherwise, when `doRequest` is set, asks for one; false.
+    bool HasLoaded(AdFormat format, bool doRequest);
     void SetConfigurations();
 
     /// Whether the SDK object reports itself loaded.
     bool IsLoaded(platform::AdHandle ad) const;
     /// Every rewarded ad-unit id failed to fill since the last request and none is asked for
     /// now: nothing will load until someone asks again.
-    bool RewardedWaterfallSpent() const { return rewardedSpent_; }
+    bool RewardedWaterfallSpent() const { return slot(AdFormat::Rewarded).spent; }
     /// Whether a full-screen ad this adapter showed is still on screen (or, for a rewarded
     /// one, closed but not yet settled).
     bool FullScreenOnScreen() const {
-        return shownInterstitial_ != 0 || shownRewarded_ != 0 || _mIsShowingAppOpenAd;
+        return slot(AdFormat::Interstitial).onScreen != 0 ||
+               slot(AdFormat::Rewarded).onScreen != 0 || slot(AdFormat::AppOpen).presenting;
     }
     /// Handles one network report on the frame loop (what the posted step runs).
     void HandleReport(const platform::AdReport& report);
@@ -104,9 +121,16 @@ private:
     /// ("RequestingBannerFlouringId0").
     static std::string Numbered(const char* name, int index);
     platform::AdNetwork* Network() const;
+    AdPolicyLink& Policy() const;
     const std::vector<std::string>* IdsOf(AdFormat format) const;
     /// The ad-unit id of `format` at `index`; empty when there is none to ask for.
     std::string UnitFor(AdFormat format, int index) const;
+    /// Where and how large a view of the format is made; full-screen ads take neither.
+    platform::AdAnchor AnchorOf(AdFormat format) const;
+    platform::AdSize SizeOf(AdFormat format) const;
+    void ShowView(AdFormat format);
+    void ShowFullScreen(AdFormat format, const std::string& Placement);
+    void ShowLoadedAppOpen();
     void OnInitialized();
     void OnLoadFailed(AdFormat format);
     void OnPaid(const platform::AdReport& report, const ImpressionData& data);
@@ -117,10 +141,8 @@ private:
     void SettleLateReward();
     void ForgetShownInterstitial();
 
-    platform::AdHandle appOpenLoading_ = 0;     // the app-open ad being loaded
-    platform::AdHandle shownRewarded_ = 0;      // the rewarded ad last put on screen
-    platform::AdHandle shownInterstitial_ = 0;  // the interstitial on screen
+    AdSlots slots_;
+    AdPolicyLink* link_ = nullptr;
     double rewardedClosedAt_ = 0;
     bool rewardClosePending_ = false;
-    bool rewardedSpent_ = false;
 };

@@ -1,8 +1,8 @@
 #include <string>
 
+#include "ads/AdFormatEvents.h"
 #include "ads/AdPolicyLink.h"
 #include "ads/TQ_ADmob.h"
-#include "ads/TQ_AdsSetting.h"
 #include "ads/TQ_EventHandler.h"
 #include "ads/TQ_Log.h"
 #include "engine/World.h"
@@ -14,52 +14,45 @@ using platform::GAAdType;
 
 }  // namespace
 
-void TQ_ADmob::ShowAppOpen() {
+void TQ_ADmob::ShowLoadedAppOpen() {
+    AdSlot& s = slot(AdFormat::AppOpen);
     TQ_Log::DebugLog("Admob: Show App open Called");
-    if (!isInitialized || _mIsShowingAppOpenAd) {
+    if (!isInitialized || s.presenting) {
         TQ_Log::DebugLog("Admob: Either Not Initialized or Already Showing App open");
         return;
     }
-    if (appOpenAd) {
+    if (s.handle) {
         TQ_Log::DebugLog("Admob: Showing App open");
-        AdPolicyLink& manager = AdPolicyLink::Get();
+        AdPolicyLink& manager = Policy();
         manager.HideAllBanners();
-        Network()->Show(appOpenAd);
-        TQ_EventHandler::Event(Numbered("AppOpenShownFlouringId", appOpenIndex));
+        Network()->Show(s.handle);
+        TQ_EventHandler::Event(Numbered(EventsOf(AdFormat::AppOpen).shown, s.index));
         TQ_EventHandler::GAAdEvent(GAAdAction::Show, GAAdType::AppOpen);
         manager.AppOpenShowing();
-    } else if (!_loadingAppOpen) {
+    } else if (!s.loading) {
         TQ_Log::DebugLog("Admob: App open was null");
-        RequestAppOpenAd();
+        Request(AdFormat::AppOpen);
     }
-}
-
-void TQ_ADmob::DestroyAppOpen() {
-    TQ_Log::DebugLog("Admob: Destroying App open");
-    _mIsShowingAppOpenAd = false;
-    if (appOpenAd) {
-        Network()->Destroy(appOpenAd);
-    }
-    appOpenAd = 0;
-    TQ_EventHandler::Event(Numbered("DestroyAppopenFlouringId", appOpenIndex));
 }
 
 void TQ_ADmob::LoadNextAppOpen() {
-    appOpenIndex += 1;
-    TQ_Log::DebugLog("Loading Next App open : Index: " + std::to_string(appOpenIndex));
-    DestroyAppOpen();
+    AdSlot& s = slot(AdFormat::AppOpen);
+    s.index += 1;
+    TQ_Log::DebugLog("Loading Next App open : Index: " + std::to_string(s.index));
+    Destroy(AdFormat::AppOpen);
     const std::vector<std::string>* ids = IdsOf(AdFormat::AppOpen);
-    if (ids && appOpenIndex < static_cast<int>(ids->size())) {
-        RequestAppOpenAd();
+    if (ids && s.index < static_cast<int>(ids->size())) {
+        Request(AdFormat::AppOpen);
     } else {
-        appOpenIndex = 0;
+        s.index = 0;
     }
-    TQ_EventHandler::Event(Numbered("LoadingNextAppOpenFlouringId", appOpenIndex));
+    TQ_EventHandler::Event(Numbered("LoadingNextAppOpenFlouringId", s.index));
 }
 
 void TQ_ADmob::AppOpenResponse(platform::AdHandle ad, const std::string& error) {
-    _loadingAppOpen = false;
-    appOpenLoading_ = 0;
+    AdSlot& s = slot(AdFormat::AppOpen);
+    s.loading = false;
+    s.loadingHandle = 0;
     if (!error.empty() || ad == 0) {
         TQ_Log::DebugLog("Admob: App open Not Loaded");
         if (!error.empty()) {
@@ -73,15 +66,16 @@ void TQ_ADmob::AppOpenResponse(platform::AdHandle ad, const std::string& error) 
         return;
     }
     TQ_Log::DebugLog("Admob: App open Loaded");
-    appOpenAd = ad;
-    TQ_EventHandler::Event(Numbered("AppOpen_loading_ReponseFlouringId", appOpenIndex));
-    AdPolicyLink::Get().CheckFirstTimeAppOpen();
+    s.handle = ad;
+    TQ_EventHandler::Event(Numbered("AppOpen_loading_ReponseFlouringId", s.index));
+    Policy().CheckFirstTimeAppOpen();
 }
 
 void TQ_ADmob::OnAppOpenReport(const platform::AdReport& report) {
     using K = platform::AdReport::Kind;
-    AdPolicyLink& manager = AdPolicyLink::Get();
-    if (report.ad == appOpenLoading_) {
+    AdPolicyLink& manager = Policy();
+    AdSlot& s = slot(AdFormat::AppOpen);
+    if (report.ad == s.loadingHandle) {
         if (report.kind == K::Loaded) {
             AppOpenResponse(report.ad, "");
         } else if (report.kind == K::FailedToLoad) {
@@ -92,7 +86,7 @@ void TQ_ADmob::OnAppOpenReport(const platform::AdReport& report) {
     }
     switch (report.kind) {
         case K::Opened:
-            _mIsShowingAppOpenAd = true;
+            s.presenting = true;
             TQ_EventHandler::GAAdEvent(GAAdAction::Loaded, GAAdType::AppOpen);
             break;
         case K::FailedToPresent:
@@ -101,13 +95,13 @@ void TQ_ADmob::OnAppOpenReport(const platform::AdReport& report) {
             manager.AppOpenPresentFailed();
             break;
         case K::Closed:
-            appOpenIndex = 0;
-            DestroyAppOpen();
-            RequestAppOpenAd();
+            s.index = 0;
+            Destroy(AdFormat::AppOpen);
+            Request(AdFormat::AppOpen);
             manager.AppOpenDismissed();
             break;
         case K::Paid:
-            OnPaid(report, appOpenImp);
+            OnPaid(report, s.imp);
             break;
         default:
             break;

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "ads/AdFormatEvents.h"
 #include "ads/AdPolicyLink.h"
 #include "ads/TQ_ADmob.h"
 #include "ads/TQ_AdsSetting.h"
@@ -8,16 +9,8 @@
 #include "ads/TQ_VariableExtension.h"
 #include "engine/World.h"
 
-namespace {
-
-const TQ_AdsSetting* Settings() {
-    return AdPolicyLink::Get().Setting();
-}
-
-}  // namespace
-
 const std::vector<std::string>* TQ_ADmob::IdsOf(AdFormat format) const {
-    const TQ_AdsSetting* s = Settings();
+    const TQ_AdsSetting* s = Policy().Setting();
     if (!s) {
         return nullptr;
     }
@@ -43,7 +36,7 @@ std::string TQ_ADmob::UnitFor(AdFormat format, int index) const {
     if (!ids || index < 0 || index >= static_cast<int>(ids->size()) || !Network()) {
         return "";
     }
-    if (Settings()->TestAds) {
+    if (Policy().Setting()->TestAds) {
         // The medium rectangle is a banner view: it asks for the banner test unit.
         return TQ_VariableExtension::GetAdmobTestID(format == AdFormat::MREC ? AdFormat::Banner
                                                                              : format);
@@ -51,120 +44,88 @@ std::string TQ_ADmob::UnitFor(AdFormat format, int index) const {
     return (*ids)[static_cast<std::size_t>(index)];
 }
 
-void TQ_ADmob::RequestBanner() {
-    TQ_Log::DebugLog("Admob: Creating Banner, index: " + std::to_string(bannerIndex));
-    const std::string unit = UnitFor(AdFormat::Banner, bannerIndex);
+platform::AdAnchor TQ_ADmob::AnchorOf(AdFormat format) const {
+    const TQ_AdsSetting* s = Policy().Setting();
+    if (!s || !platform::IsViewFormat(format)) {
+        return 0;
+    }
+    return static_cast<platform::AdAnchor>(format == AdFormat::Banner ? s->BannerPos : s->MrecPos);
+}
+
+platform::AdSize TQ_ADmob::SizeOf(AdFormat format) const {
+    switch (format) {
+        case AdFormat::Banner:
+            return Network()->AnchoredAdaptiveBannerSize(Policy().Setting()->StartingBannerWidth ==
+                                                                 BannerWidth::Half
+                                                             ? 320
+                                                             : platform::AdNetwork::kFullWidth);
+        case AdFormat::MREC:
+            return {300, 250};
+        default:
+            return {};
+    }
+}
+
+void TQ_ADmob::Request(AdFormat format) {
+    AdSlot& s = slot(format);
+    if (format == AdFormat::Banner) {
+        TQ_Log::DebugLog("Admob: Creating Banner, index: " + std::to_string(s.index));
+    } else if (format == AdFormat::AppOpen) {
+        TQ_Log::DebugLog("Admob: Loading App open");
+    }
+    const std::string unit = UnitFor(format, s.index);
     if (unit.empty()) {
         return;
     }
     platform::AdNetwork& network = *Network();
-    if (bannerView) {
-        network.Destroy(bannerView);
+    if (format == AdFormat::AppOpen) {
+        // A loaded app-open ad stays until it is used; the new one loads beside it.
+        s.loading = true;
+    } else if (s.handle && s.handle != s.onScreen) {
+        // A full-screen ad on screen is not destroyed under the player: it goes when it is done
+        // with.
+        network.Destroy(s.handle);
     }
-    bannerImp = ImpressionData(unit, AdFormat::Banner);
-    const TQ_AdsSetting& s = *Settings();
-    const platform::AdSize size = network.AnchoredAdaptiveBannerSize(
-        s.StartingBannerWidth == BannerWidth::Half ? 320 : platform::AdNetwork::kFullWidth);
-    bannerView = network.Load(platform::AdKind::Banner, unit, static_cast<int>(s.BannerPos), size);
-    network.Hide(bannerView);
-    TQ_EventHandler::Event(Numbered("RequestingBannerFlouringId", bannerIndex));
-    Invoke("CheckOnBannerLoadActions", kBannerFollowUpSeconds);
-}
-
-void TQ_ADmob::RequestMREC() {
-    const std::string unit = UnitFor(AdFormat::MREC, mrecIndex);
-    if (unit.empty()) {
-        return;
+    s.imp = ImpressionData(unit, format);
+    s.spent = false;
+    // The phone's screen is portrait; an app-open load takes that orientation with it.
+    const platform::AdHandle ad = network.Load(format, unit, AnchorOf(format), SizeOf(format));
+    if (format == AdFormat::AppOpen) {
+        s.loadingHandle = ad;
+    } else {
+        s.handle = ad;
     }
-    platform::AdNetwork& network = *Network();
-    if (mrecView) {
-        network.Destroy(mrecView);
+    if (format == AdFormat::Banner) {
+        // Shown by the follow-up below, or by a show call before it.
+        network.Hide(ad);
+    } else if (format == AdFormat::Rewarded) {
+        TQ_EventHandler::GAAdEvent(platform::GAAdAction::Request,
+                                   platform::GAAdType::RewardedVideo);
     }
-    mrecImp = ImpressionData(unit, AdFormat::MREC);
-    mrecView = network.Load(platform::AdKind::MediumRectangle, unit,
-                            static_cast<int>(Settings()->MrecPos), {300, 250});
-    TQ_EventHandler::Event(Numbered("RequestingMrecFlouringId", mrecIndex));
-}
-
-void TQ_ADmob::RequestInterstitial() {
-    const std::string unit = UnitFor(AdFormat::Interstitial, interIndex);
-    if (unit.empty()) {
-        return;
+    TQ_EventHandler::Event(Numbered(EventsOf(format).requesting, s.index));
+    if (format == AdFormat::Banner) {
+        Invoke("CheckOnBannerLoadActions", kBannerFollowUpSeconds);
     }
-    platform::AdNetwork& network = *Network();
-    // As with rewarded ads, the one on screen is not destroyed under the player.
-    if (interstitialAd && interstitialAd != shownInterstitial_) {
-        network.Destroy(interstitialAd);
-    }
-    interImp = ImpressionData(unit, AdFormat::Interstitial);
-    interstitialAd = network.Load(platform::AdKind::Interstitial, unit, 0, {});
-    TQ_EventHandler::Event(Numbered("RequestingInterstitialFlouringId", interIndex));
-}
-
-void TQ_ADmob::RequestRewardedAd() {
-    const std::string unit = UnitFor(AdFormat::Rewarded, rewardIndex);
-    if (unit.empty()) {
-        return;
-    }
-    platform::AdNetwork& network = *Network();
-    // The ad on screen is not destroyed under the player: it goes when it has been settled.
-    if (rewardedAd && rewardedAd != shownRewarded_) {
-        network.Destroy(rewardedAd);
-    }
-    rewardedImp = ImpressionData(unit, AdFormat::Rewarded);
-    rewardedSpent_ = false;
-    rewardedAd = network.Load(platform::AdKind::Rewarded, unit, 0, {});
-    TQ_EventHandler::GAAdEvent(platform::GAAdAction::Request, platform::GAAdType::RewardedVideo);
-    TQ_EventHandler::Event(Numbered("RequestingRewardedFlouringId", rewardIndex));
-}
-
-void TQ_ADmob::RequestAppOpenAd() {
-    TQ_Log::DebugLog("Admob: Loading App open");
-    const std::string unit = UnitFor(AdFormat::AppOpen, appOpenIndex);
-    if (unit.empty()) {
-        return;
-    }
-    _loadingAppOpen = true;
-    appOpenImp = ImpressionData(unit, AdFormat::AppOpen);
-    // The phone's screen is portrait; the load takes the orientation with it.
-    appOpenLoading_ = Network()->Load(platform::AdKind::AppOpen, unit, 0, {});
-    TQ_EventHandler::Event(Numbered("RequestingAppOpenFlouringId", appOpenIndex));
 }
 
 void TQ_ADmob::OnLoadFailed(AdFormat format) {
-    int* index = format == AdFormat::Banner         ? &bannerIndex
-                 : format == AdFormat::MREC         ? &mrecIndex
-                 : format == AdFormat::Interstitial ? &interIndex
-                                                    : &rewardIndex;
+    AdSlot& s = slot(format);
     const std::vector<std::string>* ids = IdsOf(format);
     const int length = ids ? static_cast<int>(ids->size()) : 0;
-    *index += 1;
+    s.index += 1;
     bool exhausted = false;
-    if (*index < length) {
-        switch (format) {
-            case AdFormat::Banner:
-                RequestBanner();
-                break;
-            case AdFormat::MREC:
-                RequestMREC();
-                break;
-            case AdFormat::Interstitial:
-                RequestInterstitial();
-                break;
-            default:
-                RequestRewardedAd();
-                break;
-        }
+    if (s.index < length) {
+        Request(format);
     } else {
-        *index = 0;
+        s.index = 0;
+        s.spent = true;
         exhausted = true;
-        rewardedSpent_ = rewardedSpent_ || format == AdFormat::Rewarded;
         if (format == AdFormat::Banner) {
-            DestroyBanner();
-            bannerStatus = false;
+            Destroy(AdFormat::Banner);
+            s.shown = false;
         } else if (format == AdFormat::MREC) {
-            AdPolicyLink::Get().DestroyMREC();
-            _mrecStatus = false;
+            Policy().DestroyMREC();
+            s.shown = false;
         }
     }
     if (format != AdFormat::Banner || exhausted) {

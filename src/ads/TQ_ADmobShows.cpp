@@ -1,8 +1,8 @@
 #include <string>
 
+#include "ads/AdFormatEvents.h"
 #include "ads/AdPolicyLink.h"
 #include "ads/TQ_ADmob.h"
-#include "ads/TQ_AdsSetting.h"
 #include "ads/TQ_EventHandler.h"
 #include "ads/TQ_Log.h"
 #include "engine/World.h"
@@ -14,110 +14,120 @@ using platform::GAAdType;
 
 }  // namespace
 
-void TQ_ADmob::ShowBanner() {
-    TQ_Log::DebugLog("Admob: Show Banner Called");
-    if (!isInitialized) {
-        TQ_Log::DebugLog("Admob: Not Initialized");
-        return;
+void TQ_ADmob::Show(AdFormat format, const std::string& Placement) {
+    switch (format) {
+        case AdFormat::Banner:
+        case AdFormat::MREC:
+            ShowView(format);
+            return;
+        case AdFormat::Interstitial:
+        case AdFormat::Rewarded:
+            ShowFullScreen(format, Placement);
+            return;
+        case AdFormat::AppOpen:
+            ShowLoadedAppOpen();
+            return;
+        case AdFormat::NativeAd:
+            return;
     }
-    if (bannerStatus) {
-        return;
-    }
-    if (!bannerView) {
-        RequestBanner();
-        return;
-    }
-    TQ_Log::DebugLog("Admob: Showing Banner");
-    bannerStatus = true;
-    Network()->Show(bannerView);
-    TQ_EventHandler::GAAdEvent(GAAdAction::Show, GAAdType::Banner);
-    TQ_EventHandler::Event(Numbered("BannerShownFlouringId", bannerIndex));
 }
 
-void TQ_ADmob::ShowMREC() {
-    if (!isInitialized || _mrecStatus) {
+void TQ_ADmob::ShowView(AdFormat format) {
+    const bool banner = format == AdFormat::Banner;
+    AdSlot& s = slot(format);
+    if (banner) {
+        TQ_Log::DebugLog("Admob: Show Banner Called");
+        if (!isInitialized) {
+            TQ_Log::DebugLog("Admob: Not Initialized");
+        }
+    }
+    if (!isInitialized || s.shown) {
         return;
     }
-    _mrecStatus = true;
-    if (!mrecView) {
-        RequestMREC();
+    // A medium rectangle asked for is wanted on screen from now on: it shows itself when it
+    // loads. A banner asked for is shown by the follow-up of its request.
+    if (!banner) {
+        s.shown = true;
+    }
+    if (!s.handle) {
+        Request(format);
         return;
     }
-    Network()->Show(mrecView);
-    TQ_EventHandler::Event(Numbered("BigBannerShownFlouringId", mrecIndex));
-    TQ_EventHandler::GAAdEvent(GAAdAction::Show, GAAdType::MrecBanner);
+    if (banner) {
+        TQ_Log::DebugLog("Admob: Showing Banner");
+        s.shown = true;
+    }
+    Network()->Show(s.handle);
+    const std::string shown = Numbered(EventsOf(format).shown, s.index);
+    if (banner) {
+        TQ_EventHandler::GAAdEvent(GAAdAction::Show, GAAdType::Banner);
+        TQ_EventHandler::Event(shown);
+    } else {
+        TQ_EventHandler::Event(shown);
+        TQ_EventHandler::GAAdEvent(GAAdAction::Show, TQ_EventHandler::GaAdType(format));
+    }
 }
 
-void TQ_ADmob::ShowInterstitial(const std::string& Placement) {
-    TQ_Log::DebugLog("Call Interstitial General Event Here");
-    shownInterstitial_ = interstitialAd;
-    Network()->Show(interstitialAd);
-    TQ_EventHandler::Event(Numbered("ShownInterstitialFlouringId", interIndex));
-    TQ_EventHandler::Event("ShownInterstitial" + Placement);
-    TQ_EventHandler::GAAdEvent(GAAdAction::Show, GAAdType::Interstitial, Placement);
-}
-
-void TQ_ADmob::ShowRewardedAd(const std::string& Placement) {
-    // A reward still waiting for a late report is settled before another ad takes its place.
-    if (rewardClosePending_) {
+void TQ_ADmob::ShowFullScreen(AdFormat format, const std::string& Placement) {
+    AdSlot& s = slot(format);
+    if (format == AdFormat::Interstitial) {
+        TQ_Log::DebugLog("Call Interstitial General Event Here");
+    } else if (rewardClosePending_) {
+        // A reward still waiting for a late report is settled before another ad takes its
+        // place.
         SettleLateReward();
     }
-    shownRewarded_ = rewardedAd;
-    Network()->Show(rewardedAd);
-    TQ_EventHandler::Event(Numbered("ShownRewardedFlouringId", rewardIndex));
-    TQ_EventHandler::Event("ShownRewarded" + Placement);
-    TQ_EventHandler::GAAdEvent(GAAdAction::Show, GAAdType::RewardedVideo, Placement);
+    s.onScreen = s.handle;
+    Network()->Show(s.handle);
+    const AdFormatEvents& events = EventsOf(format);
+    TQ_EventHandler::Event(Numbered(events.shown, s.index));
+    TQ_EventHandler::Event(events.shownAt + Placement);
+    TQ_EventHandler::GAAdEvent(GAAdAction::Show, TQ_EventHandler::GaAdType(format), Placement);
 }
 
-void TQ_ADmob::HideBanner() {
-    if (bannerView) {
-        Network()->Hide(bannerView);
+void TQ_ADmob::Hide(AdFormat format) {
+    if (!platform::IsViewFormat(format)) {
+        return;
     }
-    bannerStatus = false;
-    TQ_EventHandler::Event(Numbered("HidingBannerFlouringId", bannerIndex));
-}
-
-void TQ_ADmob::HideMREC() {
-    if (mrecView) {
-        Network()->Hide(mrecView);
+    AdSlot& s = slot(format);
+    if (s.handle) {
+        Network()->Hide(s.handle);
     }
-    _mrecStatus = false;
-    TQ_EventHandler::Event(Numbered("HidingMrecFlouringId", mrecIndex));
+    s.shown = false;
+    TQ_EventHandler::Event(Numbered(EventsOf(format).hiding, s.index));
 }
 
-void TQ_ADmob::DestroyBanner() {
-    if (bannerView) {
-        Network()->Destroy(bannerView);
+void TQ_ADmob::Destroy(AdFormat format) {
+    if (!platform::IsViewFormat(format) && format != AdFormat::AppOpen) {
+        return;
     }
-    bannerIndex = 0;
-    bannerView = 0;
-    bannerStatus = false;
-    TQ_EventHandler::Event(Numbered("DestroyBannerAdFlouringId", bannerIndex));
-}
-
-void TQ_ADmob::DestroyMREC() {
-    if (mrecView) {
-        Network()->Destroy(mrecView);
+    AdSlot& s = slot(format);
+    if (format == AdFormat::AppOpen) {
+        TQ_Log::DebugLog("Admob: Destroying App open");
+        s.presenting = false;
     }
-    _mrecStatus = false;
-    mrecView = 0;
-    mrecIndex = 0;
-    TQ_EventHandler::Event(Numbered("DestroyMRECFlouringId", mrecIndex));
-}
-
-void TQ_ADmob::ChangeBannerPos() {
-    if (isInitialized && bannerView) {
-        Network()->SetPosition(bannerView,
-                               static_cast<int>(AdPolicyLink::Get().Setting()->BannerPos));
+    if (s.handle) {
+        Network()->Destroy(s.handle);
     }
+    s.handle = 0;
+    s.shown = false;
+    // A view starts its waterfall over; the app-open one goes on from where it stands.
+    if (platform::IsViewFormat(format)) {
+        s.index = 0;
+    }
+    TQ_EventHandler::Event(Numbered(EventsOf(format).destroyed, s.index));
 }
 
-void TQ_ADmob::ChangeMrecBannerPos() {
-    if (isInitialized && mrecView) {
-        Network()->SetPosition(mrecView, static_cast<int>(AdPolicyLink::Get().Setting()->MrecPos));
+void TQ_ADmob::Reposition(AdFormat format) {
+    if (!platform::IsViewFormat(format)) {
+        return;
+    }
+    const AdSlot& s = slot(format);
+    if (isInitialized && s.handle) {
+        Network()->SetPosition(s.handle, AnchorOf(format));
     }
 }
 
 void TQ_ADmob::CheckOnBannerLoadActions() {
-    AdPolicyLink::Get().ShowBanner();
+    Policy().ShowBanner();
 }

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "ads/AdPolicyLink.h"
 #include "ads/TQ_ADmob.h"
 #include "ads/TQ_AdsSetting.h"
 #include "ads/TQ_EventHandler.h"
@@ -84,6 +83,7 @@ void TQ_AdsManager::Awake() {
     engine::GameObject& holder =
         world().CreateObject("[AutoInstancing] Admob_Network", &transform());
     admob = &holder.AddComponent<TQ_ADmob>();
+    admob->SetPolicyLink(&link_);
     if (!Setting) {
         world().log().Error("Ads Settings Reference not Found");
         // Without its values the manager still answers every call, with every switch off and
@@ -98,6 +98,13 @@ void TQ_AdsManager::Awake() {
     AdsRemoved = TQ_VariableExtension::AdsRemoved();
     if (auto* screen = world().Service<platform::ScreenSettings>()) {
         screen->NeverSleep();
+    }
+}
+
+void TQ_AdsManager::OnDestroy() {
+    // The adapter goes with this object; until it has gone it tells no one.
+    if (TQ_ADmob* adapter = admob.Get()) {
+        adapter->SetPolicyLink(nullptr);
     }
 }
 
@@ -229,8 +236,7 @@ void TQ_AdsManager::RepositionMrecBanner(AdScreenPosition position) {
 
 bool TQ_AdsManager::RewardedAdAvailable() {
     TQ_ADmob* adapter = Adapter();
-    return adapter && adapter->isInitialized && adapter->rewardedAd &&
-           adapter->IsLoaded(adapter->rewardedAd);
+    return adapter && adapter->HasRewarded(false);
 }
 
 void TQ_AdsManager::HideAllBanners() {
@@ -251,82 +257,4 @@ void TQ_AdsManager::EnableAdButtonAdAvailabilityCheck() {
 
 void TQ_AdsManager::CheckShowBannerOnLoad() {
     ShowBanner();
-}
-
-namespace {
-
-// The manager's answer to its adapter: its statics, and its instance when there is one.
-class ManagerAnswer final : public AdPolicyLink {
-public:
-    bool AdsRemoved() const override { return TQ_AdsManager::AdsRemoved; }
-    void NetworkInitialized() override {
-        // A copy: a callback may add another.
-        const OnAdnetworkInit callbacks = TQ_AdsManager::OnAdmobInitSuccess;
-        for (const auto& callback : callbacks) {
-            if (callback) {
-                callback();
-            }
-        }
-    }
-    void OnAppStateChanged(AppForegroundState state) override {
-        if (TQ_AdsManager* manager = Manager()) {
-            manager->OnAppStateChanged(state);
-        }
-    }
-    void InterstitialDismissed() override {
-        if (TQ_AdsManager* manager = Manager()) {
-            manager->InterstitialDismissed();
-        }
-    }
-    void OnRewardedAdDismissed(bool isCompleted) override {
-        if (TQ_AdsManager* manager = Manager()) {
-            manager->OnRewardedAdDismissed(isCompleted);
-        }
-    }
-    void OnRewardedAdDismissed(bool isCompleted, double reportTime) override {
-        if (TQ_AdsManager* manager = Manager()) {
-            manager->OnRewardedAdDismissed(isCompleted, reportTime);
-        }
-    }
-    void HideAllBanners() override {
-        if (TQ_AdsManager* manager = Manager()) {
-            manager->HideAllBanners();
-        }
-    }
-    void AppOpenShowing() override {
-        if (TQ_AdsManager* manager = Manager()) {
-            manager->showingAppOpen = true;
-        }
-    }
-    void CheckFirstTimeAppOpen() override {
-        if (TQ_AdsManager* manager = Manager()) {
-            manager->CheckFirstTimeAppOpen();
-        }
-    }
-    void AppOpenPresentFailed() override {
-        if (TQ_AdsManager* manager = Manager()) {
-            manager->AppOpenPresentFailed();
-        }
-    }
-    void AppOpenDismissed() override {
-        if (TQ_AdsManager* manager = Manager()) {
-            manager->AppOpenDismissed();
-        }
-    }
-    TQ_AdsSetting* Setting() const override {
-        TQ_AdsManager* manager = Manager();
-        return manager ? manager->Setting.get() : nullptr;
-    }
-    void DestroyMREC() override { TQ_AdsManager::DestroyMREC(); }
-    void ShowBanner() override { TQ_AdsManager::ShowBanner(); }
-
-private:
-    static TQ_AdsManager* Manager() { return TQ_AdsManager::Instance.Get(); }
-};
-
-}  // namespace
-
-AdPolicyLink& AdPolicyLink::Get() {
-    static ManagerAnswer answer;
-    return answer;
 }

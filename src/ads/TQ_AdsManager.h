@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "ads/AdScreenPosition.h"
+#include "ads/TQ_AdsManagerLink.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
@@ -60,6 +61,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // ---- what every screen calls ----
     static void ShowBanner();
@@ -118,4 +120,6 @@ private:
     bool _mostFrequentRewardWatched = false;
     bool _canShowNextAppOpen = false;
     std::function<void(bool)> rewardCompleted_;
+    // What the adapter tells this manager; handed to the adapter as it is made.
+    TQ_AdsManagerLink link_{*this};
 };

@@ -31,7 +31,7 @@ void TQ_AdsManager::ShowRewarded(std::function<void(bool)> userReward,
     _canShowNextAppOpen = false;
     TQ_ADmob* adapter = admob.Get();
     const bool initialized = adapter && adapter->isInitialized;
-    if (initialized && adapter->rewardedAd && adapter->IsLoaded(adapter->rewardedAd)) {
+    if (initialized && adapter->HasRewarded(false)) {
         adapter->ShowRewardedAd(Placement);
         // Kept only for an ad that is on screen: a callback kept for an ad that never showed
         // could be answered by the reports of another.

@@ -95,7 +95,7 @@ void TQ_AdsManager::PlayInterstitialAd(const std::string& Placement) {
     if (!adapter || !adapter->isInitialized) {
         return;
     }
-    if (adapter->interstitialAd && adapter->IsLoaded(adapter->interstitialAd)) {
+    if (adapter->HasInterstitial(false)) {
         adapter->ShowInterstitial(Placement);
     } else {
         adapter->RequestInterstitial();

@@ -12,7 +12,7 @@ namespace app {
 
 namespace {
 
-using platform::AdKind;
+using platform::AdFormat;
 using platform::SimulatedAdNetwork;
 
 struct Rgba {
@@ -71,18 +71,20 @@ void Label(SDL_Renderer* renderer, const Letterbox& box, TextTextures& text,
     SDL_RenderCopy(renderer, drawn.texture, nullptr, &to);
 }
 
-const char* Title(AdKind kind) {
-    switch (kind) {
-        case AdKind::Banner:
+const char* Title(AdFormat format) {
+    switch (format) {
+        case AdFormat::Banner:
             return "Test Ad - Banner";
-        case AdKind::MediumRectangle:
+        case AdFormat::MREC:
             return "Test Ad - Medium Rectangle";
-        case AdKind::Interstitial:
+        case AdFormat::Interstitial:
             return "Test Ad - Interstitial";
-        case AdKind::Rewarded:
+        case AdFormat::Rewarded:
             return "Test Ad - Rewarded";
-        case AdKind::AppOpen:
+        case AdFormat::AppOpen:
             return "Test Ad - App Open";
+        case AdFormat::NativeAd:
+            break;
     }
     return "Test Ad";
 }
@@ -151,12 +153,12 @@ void AdOverlay::DrawViews(SDL_Renderer* renderer, const Letterbox& box, TextText
     network_.ForEachVisibleView([&](const SimulatedAdNetwork::Ad& ad) {
         const Area a = ViewArea(ad.anchor, static_cast<float>(ad.size.width),
                                 static_cast<float>(ad.size.height), screen);
-        const bool banner = ad.kind == AdKind::Banner;
+        const bool banner = ad.format == AdFormat::Banner;
         Fill(renderer, box, a, banner ? kBannerFill : kMrecFill);
         Frame(renderer, box, a, kEdge, 6);
         const float titleSize = banner ? std::min(48.0f, a.h * 0.36f) : 54.0f;
         const engine::Vector2 centre{a.x + a.w / 2, a.y + a.h / 2};
-        Label(renderer, box, text, Title(ad.kind), titleSize,
+        Label(renderer, box, text, Title(ad.format), titleSize,
               {centre.x, centre.y + (banner ? titleSize * 0.35f : 60)}, a.w - 40, kLabel);
         Label(renderer, box, text, ad.adUnit, banner ? titleSize * 0.62f : 30.0f,
               {centre.x, centre.y - (banner ? titleSize * 0.5f : 20)}, a.w - 40, kEdge);
@@ -176,14 +178,14 @@ void AdOverlay::DrawFullScreen(SDL_Renderer* renderer, const Letterbox& box,
     Fill(renderer, box, card, kCard);
     Frame(renderer, box, card, kEdge, 8);
     const float cx = screen.x / 2;
-    Label(renderer, box, text, Title(ad.kind), 72, {cx, card.y + card.h - 130}, card.w - 60,
+    Label(renderer, box, text, Title(ad.format), 72, {cx, card.y + card.h - 130}, card.w - 60,
           kWhite);
     Label(renderer, box, text, "This is a test ad.", 44, {cx, card.y + card.h - 240}, card.w - 60,
           kWhite);
     Label(renderer, box, text, "No real ad is shown.", 44, {cx, card.y + card.h - 300}, card.w - 60,
           kWhite);
     Label(renderer, box, text, ad.adUnit, 30, {cx, card.y + card.h - 380}, card.w - 40, kEdge);
-    if (ad.kind == AdKind::Rewarded) {
+    if (ad.format == AdFormat::Rewarded) {
         const double left = network_.RewardedSecondsLeft();
         const std::string line =
             ad.rewardEarned ? "Reward earned - close to continue"

@@ -78,9 +78,9 @@ void RunAdStep(StepContext& context, const ScenarioStep& step) {
     if (!showing) {
         throw std::invalid_argument("no full-screen ad is on screen to " + step.text);
     }
-    const char* format = platform::AdKindName(showing->kind);
+    const char* format = platform::AdFormatKey(showing->format);
     if (step.text == "watch") {
-        if (showing->kind != platform::AdKind::Rewarded) {
+        if (showing->format != platform::AdFormat::Rewarded) {
             throw std::invalid_argument(std::string("the ad on screen is an ") + format +
                                         " ad, not a rewarded one");
         }
@@ -141,7 +141,7 @@ void RefuseTouchUnderAd(engine::World& world) {
         return;
     }
     throw std::invalid_argument(std::string("a full-screen ") +
-                                platform::AdKindName(network->showing()->kind) +
+                                platform::AdFormatKey(network->showing()->format) +
                                 " ad covers the game: close it first with \"ad close\"");
 }
 

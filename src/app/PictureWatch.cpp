@@ -35,7 +35,7 @@ std::uint64_t PictureWatch::Fingerprint(std::uint64_t hostOverlays) {
     if (const auto* ads = world_.Service<platform::SimulatedAdNetwork>()) {
         ads->ForEachVisibleView([&f](const platform::SimulatedAdNetwork::Ad& ad) {
             f.Word(ad.handle);
-            f.Word(static_cast<std::uint64_t>(ad.kind));
+            f.Word(static_cast<std::uint64_t>(ad.format));
             f.Word(static_cast<std::uint64_t>(ad.anchor));
             f.Word(static_cast<std::uint64_t>(ad.size.width));
             f.Word(static_cast<std::uint64_t>(ad.size.height));
@@ -43,10 +43,10 @@ std::uint64_t PictureWatch::Fingerprint(std::uint64_t hostOverlays) {
         });
         if (const auto& showing = ads->showing()) {
             f.Word(showing->handle);
-            f.Word(static_cast<std::uint64_t>(showing->kind));
+            f.Word(static_cast<std::uint64_t>(showing->format));
             f.Text(showing->adUnit);
             f.Word(showing->rewardEarned);
-            if (showing->kind == platform::AdKind::Rewarded) {
+            if (showing->format == platform::AdFormat::Rewarded) {
                 // Its countdown and its bar move as it is watched.
                 f.Double(ads->RewardedSecondsLeft());
             }

@@ -2,22 +2,6 @@
 
 namespace platform {
 
-const char* AdKindName(AdKind kind) {
-    switch (kind) {
-        case AdKind::Banner:
-            return "banner";
-        case AdKind::MediumRectangle:
-            return "mrec";
-        case AdKind::Interstitial:
-            return "interstitial";
-        case AdKind::Rewarded:
-            return "rewarded";
-        case AdKind::AppOpen:
-            return "appopen";
-    }
-    return "?";
-}
-
 const char* AdReportKindName(AdReport::Kind kind) {
     using K = AdReport::Kind;
     switch (kind) {

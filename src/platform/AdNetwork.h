@@ -4,10 +4,9 @@
 #include <functional>
 #include <string>
 
-namespace platform {
+#include "platform/AdFormat.h"
 
-/// The ad formats the network serves.
-enum class AdKind { Banner, MediumRectangle, Interstitial, Rewarded, AppOpen };
+namespace platform {
 
 /// A screen anchor of a banner view, numbered as the network numbers them: Top 0, Bottom 1,
 /// TopLeft 2, TopRight 3, BottomLeft 4, BottomRight 5, Center 6.
@@ -40,14 +39,13 @@ struct AdReport {
     };
     Kind kind = Kind::Initialized;
     AdHandle ad = 0;
-    AdKind format = AdKind::Banner;
+    AdFormat format = AdFormat::Banner;
     std::string error;
     std::int64_t valueMicros = 0;
     std::string currency;
     AppState state = AppState::Foreground;
 };
 
-const char* AdKindName(AdKind kind);
 const char* AdReportKindName(AdReport::Kind kind);
 
 /// Hears the network's reports. It is called on the network's own thread, never on the frame
@@ -71,10 +69,11 @@ public:
     virtual void Initialize() = 0;
     /// The anchored adaptive banner size for a width in points (kFullWidth: the screen's).
     virtual AdSize AnchoredAdaptiveBannerSize(int width) const = 0;
-    /// Creates an ad of `kind` for the ad unit and loads it with a fresh default request; it
-    /// exists at once, Loaded or FailedToLoad comes later. A banner or medium rectangle is a
-    /// view at `anchor` of `size` that shows itself when loaded unless hidden.
-    virtual AdHandle Load(AdKind kind, const std::string& adUnit, AdAnchor anchor, AdSize size) = 0;
+    /// Creates an ad of `format` (a served one) for the ad unit and loads it with a fresh default
+    /// request; it exists at once, Loaded or FailedToLoad comes later. A banner or medium rectangle
+    /// is a view at `anchor` of `size` that shows itself when loaded unless hidden.
+    virtual AdHandle Load(AdFormat format, const std::string& adUnit, AdAnchor anchor,
+                          AdSize size) = 0;
     /// The ad has loaded and has not been used up.
     virtual bool IsLoaded(AdHandle ad) const = 0;
     /// A view: shows it (at once, or when it loads). A full-screen ad: puts it on screen.

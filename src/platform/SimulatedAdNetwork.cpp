@@ -17,28 +17,26 @@ constexpr const char* kNotReady = "The ad is not ready to be shown.";
 constexpr const char* kAlreadyShowing = "Another full-screen ad is on screen.";
 constexpr const char* kPresentFailed = "The ad failed to present.";
 
-bool IsView(AdKind kind) {
-    return kind == AdKind::Banner || kind == AdKind::MediumRectangle;
-}
-
 // What one impression of each format earns, in micros: plausible eCPMs divided by a thousand.
 struct PaidRange {
     std::int64_t low;
     std::int64_t high;
 };
 
-PaidRange RangeOf(AdKind kind) {
-    switch (kind) {
-        case AdKind::Banner:
+PaidRange RangeOf(AdFormat format) {
+    switch (format) {
+        case AdFormat::Banner:
             return {200, 1500};
-        case AdKind::MediumRectangle:
+        case AdFormat::MREC:
             return {500, 3000};
-        case AdKind::Interstitial:
+        case AdFormat::Interstitial:
             return {3000, 12000};
-        case AdKind::Rewarded:
+        case AdFormat::Rewarded:
             return {8000, 25000};
-        case AdKind::AppOpen:
+        case AdFormat::AppOpen:
             return {2000, 9000};
+        case AdFormat::NativeAd:
+            break;
     }
     return {0, 0};
 }
@@ -80,11 +78,11 @@ AdSize SimulatedAdNetwork::AnchoredAdaptiveBannerSize(int width) const {
     return {w, h};
 }
 
-AdHandle SimulatedAdNetwork::Load(AdKind kind, const std::string& adUnit, AdAnchor anchor,
+AdHandle SimulatedAdNetwork::Load(AdFormat format, const std::string& adUnit, AdAnchor anchor,
                                   AdSize size) {
     Ad ad;
     ad.handle = nextHandle_++;
-    ad.kind = kind;
+    ad.format = format;
     ad.adUnit = adUnit;
     ad.anchor = anchor;
     ad.size = size;
@@ -99,13 +97,13 @@ AdHandle SimulatedAdNetwork::Load(AdKind kind, const std::string& adUnit, AdAnch
     AdReport report;
     report.kind = ad.fills ? AdReport::Kind::Loaded : AdReport::Kind::FailedToLoad;
     report.ad = ad.handle;
-    report.format = kind;
+    report.format = format;
     if (!ad.fills) {
         report.error = kNoFill;
     }
     Schedule(due, report);
     trace_.Record("adnet", {{"what", "load"},
-                            {"format", AdKindName(kind)},
+                            {"format", AdFormatKey(format)},
                             {"unit", adUnit},
                             {"fills", ad.fills},
                             {"due", due}});
@@ -122,7 +120,7 @@ void SimulatedAdNetwork::Show(AdHandle handle) {
     if (!ad) {
         return;
     }
-    if (IsView(ad->kind)) {
+    if (IsViewFormat(ad->format)) {
         ad->hidden = false;
         if (ad->loaded) {
             Impress(*ad);
@@ -131,9 +129,9 @@ void SimulatedAdNetwork::Show(AdHandle handle) {
     }
     AdReport report;
     report.ad = handle;
-    report.format = ad->kind;
+    report.format = ad->format;
     const double due = Now() + kPresentSeconds;
-    auto failing = std::find(failPresent_.begin(), failPresent_.end(), ad->kind);
+    auto failing = std::find(failPresent_.begin(), failPresent_.end(), ad->format);
     const char* failure = !IsLoaded(handle)               ? kNotReady
                           : showing_                      ? kAlreadyShowing
                           : failing != failPresent_.end() ? kPresentFailed
@@ -150,11 +148,11 @@ void SimulatedAdNetwork::Show(AdHandle handle) {
         return;
     }
     ad->used = true;
-    showing_ = Showing{handle, ad->kind, ad->adUnit, due, false, rewardedSeconds_};
+    showing_ = Showing{handle, ad->format, ad->adUnit, due, false, rewardedSeconds_};
     report.kind = AdReport::Kind::Opened;
     Schedule(due, report);
     report.kind = AdReport::Kind::Paid;
-    report.valueMicros = PaidMicros(ad->kind);
+    report.valueMicros = PaidMicros(ad->format);
     report.currency = kCurrency;
     Schedule(due, report);
     Record("show", *ad);
@@ -218,10 +216,10 @@ bool SimulatedAdNetwork::CloseShown() {
     AdReport report;
     report.kind = AdReport::Kind::Closed;
     report.ad = showing_->handle;
-    report.format = showing_->kind;
+    report.format = showing_->format;
     Schedule(Now(), report);
     trace_.Record("adnet", {{"what", "close"},
-                            {"format", AdKindName(showing_->kind)},
+                            {"format", AdFormatKey(showing_->format)},
                             {"unit", showing_->adUnit},
                             {"rewardEarned", showing_->rewardEarned}});
     showing_.reset();
@@ -229,7 +227,7 @@ bool SimulatedAdNetwork::CloseShown() {
 }
 
 double SimulatedAdNetwork::RewardedSecondsLeft() const {
-    if (!showing_ || showing_->kind != AdKind::Rewarded) {
+    if (!showing_ || showing_->format != AdFormat::Rewarded) {
         return 0;
     }
     return std::max(0.0, showing_->openedAt + showing_->length - Now());
@@ -237,7 +235,7 @@ double SimulatedAdNetwork::RewardedSecondsLeft() const {
 
 void SimulatedAdNetwork::ForEachVisibleView(const std::function<void(const Ad&)>& visit) const {
     for (const Ad& ad : ads_) {
-        if (IsView(ad.kind) && ad.loaded && !ad.hidden) {
+        if (IsViewFormat(ad.format) && ad.loaded && !ad.hidden) {
             visit(ad);
         }
     }
@@ -247,29 +245,23 @@ void SimulatedAdNetwork::SetRule(const std::string& key, FillRule rule) {
     rules_[key] = rule;
 }
 
-void SimulatedAdNetwork::FailNextPresent(AdKind kind) {
-    failPresent_.push_back(kind);
+void SimulatedAdNetwork::FailNextPresent(AdFormat format) {
+    failPresent_.push_back(format);
 }
 
-std::optional<AdKind> SimulatedAdNetwork::KindFromName(const std::string& key) {
-    for (AdKind kind : {AdKind::Banner, AdKind::MediumRectangle, AdKind::Interstitial,
-                        AdKind::Rewarded, AdKind::AppOpen}) {
-        if (key == AdKindName(kind)) {
-            return kind;
-        }
-    }
-    return std::nullopt;
+std::optional<AdFormat> SimulatedAdNetwork::KindFromName(const std::string& key) {
+    return AdFormatFromKey(key);
 }
 
 void SimulatedAdNetwork::Advance(double realNow) {
     const double reached = realNow + engine::Clock::kTimeEpsilon;
-    if (showing_ && showing_->kind == AdKind::Rewarded && !showing_->rewardEarned &&
+    if (showing_ && showing_->format == AdFormat::Rewarded && !showing_->rewardEarned &&
         showing_->openedAt + showing_->length <= reached) {
         showing_->rewardEarned = true;
         AdReport report;
         report.kind = AdReport::Kind::RewardEarned;
         report.ad = showing_->handle;
-        report.format = AdKind::Rewarded;
+        report.format = AdFormat::Rewarded;
         Schedule(realNow, report);
     }
     if (pending_.empty() || pending_.front().due > reached) {
@@ -282,7 +274,7 @@ void SimulatedAdNetwork::Advance(double realNow) {
         Answer(next.report);
         if (trace_.Wanted()) {
             nlohmann::json line = {{"what", AdReportKindName(next.report.kind)},
-                                   {"format", AdKindName(next.report.format)},
+                                   {"format", AdFormatKey(next.report.format)},
                                    {"ad", next.report.ad}};
             if (next.report.kind == AdReport::Kind::Paid) {
                 line["micros"] = next.report.valueMicros;
@@ -312,7 +304,7 @@ const FillRule& SimulatedAdNetwork::RuleFor(const Ad& ad) const {
     if (auto it = rules_.find(ad.adUnit); it != rules_.end()) {
         return it->second;
     }
-    if (auto it = rules_.find(AdKindName(ad.kind)); it != rules_.end()) {
+    if (auto it = rules_.find(AdFormatKey(ad.format)); it != rules_.end()) {
         return it->second;
     }
     return defaultRule_;
@@ -342,7 +334,7 @@ void SimulatedAdNetwork::Answer(const AdReport& report) {
         ad->answered = true;
         ad->loaded = true;
         ad->impressed = false;
-        if (IsView(ad->kind) && !ad->hidden) {
+        if (IsViewFormat(ad->format) && !ad->hidden) {
             Impress(*ad);
         }
     } else if (report.kind == K::FailedToLoad) {
@@ -358,19 +350,20 @@ void SimulatedAdNetwork::Impress(Ad& ad) {
     AdReport report;
     report.kind = AdReport::Kind::Paid;
     report.ad = ad.handle;
-    report.format = ad.kind;
-    report.valueMicros = PaidMicros(ad.kind);
+    report.format = ad.format;
+    report.valueMicros = PaidMicros(ad.format);
     report.currency = kCurrency;
     Schedule(Now(), report);
 }
 
-std::int64_t SimulatedAdNetwork::PaidMicros(AdKind kind) {
-    const PaidRange range = RangeOf(kind);
+std::int64_t SimulatedAdNetwork::PaidMicros(AdFormat format) {
+    const PaidRange range = RangeOf(format);
     return random_.Between(range.low, range.high);
 }
 
 void SimulatedAdNetwork::Record(const char* what, const Ad& ad) {
-    trace_.Record("adnet", {{"what", what}, {"format", AdKindName(ad.kind)}, {"unit", ad.adUnit}});
+    trace_.Record("adnet",
+                  {{"what", what}, {"format", AdFormatKey(ad.format)}, {"unit", ad.adUnit}});
 }
 
 }  // namespace platform

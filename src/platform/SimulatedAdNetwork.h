@@ -50,7 +50,7 @@ public:
     /// One ad the network knows.
     struct Ad {
         AdHandle handle = 0;
-        AdKind kind = AdKind::Banner;
+        AdFormat format = AdFormat::Banner;
         std::string adUnit;
         AdAnchor anchor = 1;
         AdSize size;
@@ -64,7 +64,7 @@ public:
     /// The full-screen ad on screen.
     struct Showing {
         AdHandle handle = 0;
-        AdKind kind = AdKind::Interstitial;
+        AdFormat format = AdFormat::Interstitial;
         std::string adUnit;
         double openedAt = 0;
         bool rewardEarned = false;
@@ -79,7 +79,8 @@ public:
     void SetRequestConfiguration() override;
     void Initialize() override;
     AdSize AnchoredAdaptiveBannerSize(int width) const override;
-    AdHandle Load(AdKind kind, const std::string& adUnit, AdAnchor anchor, AdSize size) override;
+    AdHandle Load(AdFormat format, const std::string& adUnit, AdAnchor anchor,
+                  AdSize size) override;
     bool IsLoaded(AdHandle ad) const override;
     void Show(AdHandle ad) override;
     void Hide(AdHandle ad) override;
@@ -100,10 +101,10 @@ public:
     /// How long rewarded ads shown from now on run before they report their reward.
     void SetRewardedSeconds(double seconds) { rewardedSeconds_ = seconds; }
     double rewardedSeconds() const { return rewardedSeconds_; }
-    /// The next Show of a full-screen ad of `kind` fails to present.
-    void FailNextPresent(AdKind kind);
-    /// Whether `key` names a format.
-    static std::optional<AdKind> KindFromName(const std::string& key);
+    /// The next Show of a full-screen ad of `format` fails to present.
+    void FailNextPresent(AdFormat format);
+    /// The served format `key` names by its short name, if it names one.
+    static std::optional<AdFormat> KindFromName(const std::string& key);
 
     // ---- what the player does ----
     /// Closes the full-screen ad on screen (a rewarded one before its end earns nothing).
@@ -132,7 +133,7 @@ private:
     void Schedule(double due, AdReport report);
     void Answer(const AdReport& report);
     void Impress(Ad& ad);
-    std::int64_t PaidMicros(AdKind kind);
+    std::int64_t PaidMicros(AdFormat format);
     void Record(const char* what, const Ad& ad);
     double Now() const;
 
@@ -146,7 +147,7 @@ private:
     std::vector<Ad> ads_;
     std::map<std::string, FillRule> rules_;
     FillRule defaultRule_;
-    std::vector<AdKind> failPresent_;
+    std::vector<AdFormat> failPresent_;
     std::optional<Showing> showing_;
     AdHandle nextHandle_ = 1;
     std::uint64_t nextOrder_ = 1;

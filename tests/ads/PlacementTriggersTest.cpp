@@ -30,12 +30,12 @@ TEST_F(Triggers, AReloadPanelInTheGapHidesTheBannerAndBringsItBackAtTheBottom) {
     panel.AddComponent<AdCallerReload>().adPlacement = "ReloadGun";
     world.Adopt(panel);
     EXPECT_EQ(AdCalls(), (std::vector<std::string>{"ads.interstitial", "ads.banner.hide"}));
-    EXPECT_FALSE(admob().bannerStatus);
+    EXPECT_FALSE(admob().slot(AdFormat::Banner).shown);
     panel.SetActive(false);
     EXPECT_EQ(AdCalls(),
               (std::vector<std::string>{"ads.interstitial", "ads.banner.hide", "ads.mrec.hide",
                                         "ads.banner.show", "ads.banner.position"}));
-    EXPECT_TRUE(admob().bannerStatus);
+    EXPECT_TRUE(admob().slot(AdFormat::Banner).shown);
     EXPECT_FALSE(network().showing()) << "no interstitial during the gap";
 }
 

@@ -34,7 +34,7 @@ public:
     void SetRequestConfiguration() override {}
     void Initialize() override {}
     platform::AdSize AnchoredAdaptiveBannerSize(int w) const override { return {w, 50}; }
-    AdHandle Load(platform::AdKind, const std::string&, platform::AdAnchor,
+    AdHandle Load(platform::AdFormat, const std::string&, platform::AdAnchor,
                   platform::AdSize) override {
         loaded_.insert(next_);
         return next_++;
@@ -86,7 +86,7 @@ TEST(RewardStress, RandomReportsFromSeveralThreadsAnswerEachShownAdAtMostOnce) {
     AdReport started;
     started.kind = AdReport::Kind::Initialized;
     admob.HandleReport(started);
-    ASSERT_NE(admob.rewardedAd, 0u);
+    ASSERT_NE(admob.slot(AdFormat::Rewarded).handle, 0u);
 
     struct Answer {
         int calls = 0;
@@ -122,7 +122,7 @@ TEST(RewardStress, RandomReportsFromSeveralThreadsAnswerEachShownAdAtMostOnce) {
     for (int i = 0; i < kSequences; ++i) {
         AdHandle onScreen = 0;
         if (random() % 5 != 0 && TQ_AdsManager::RewardedAdAvailable()) {
-            onScreen = admob.rewardedAd;
+            onScreen = admob.slot(AdFormat::Rewarded).handle;
             answers[i].ad = onScreen;
             TQ_AdsManager::ShowRewardedAd(
                 [&answers, i](bool earned) {
@@ -132,7 +132,7 @@ TEST(RewardStress, RandomReportsFromSeveralThreadsAnswerEachShownAdAtMostOnce) {
                 "Stress");
             ++shown;
         }
-        const AdHandle targets[] = {onScreen, admob.rewardedAd, stale, 0};
+        const AdHandle targets[] = {onScreen, admob.slot(AdFormat::Rewarded).handle, stale, 0};
         for (auto& list : work) {
             list.clear();
         }
@@ -141,7 +141,7 @@ TEST(RewardStress, RandomReportsFromSeveralThreadsAnswerEachShownAdAtMostOnce) {
             AdReport r;
             r.kind = kinds[random() % std::size(kinds)];
             r.ad = targets[random() % std::size(targets)];
-            r.format = platform::AdKind::Rewarded;
+            r.format = platform::AdFormat::Rewarded;
             r.valueMicros = 1000;
             if (r.kind == AdReport::Kind::RewardEarned) {
                 rewardSent.insert(r.ad);
@@ -157,7 +157,7 @@ TEST(RewardStress, RandomReportsFromSeveralThreadsAnswerEachShownAdAtMostOnce) {
         if (onScreen) {
             stale = onScreen;
         }
-        if (admob.rewardedAd == 0 || !TQ_AdsManager::RewardedAdAvailable()) {
+        if (admob.slot(AdFormat::Rewarded).handle == 0 || !TQ_AdsManager::RewardedAdAvailable()) {
             admob.RequestRewardedAd();
         }
     }

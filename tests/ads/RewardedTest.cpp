@@ -19,8 +19,9 @@ protected:
     void Report(platform::AdReport::Kind kind) {
         platform::AdReport report;
         report.kind = kind;
-        report.ad = network().showing() ? network().showing()->handle : admob().rewardedAd;
-        report.format = platform::AdKind::Rewarded;
+        report.ad = network().showing() ? network().showing()->handle
+                                        : admob().slot(AdFormat::Rewarded).handle;
+        report.format = platform::AdFormat::Rewarded;
         admob().HandleReport(report);
     }
 
@@ -56,7 +57,7 @@ TEST_P(RewardedEnding, TheCallbackIsAnsweredOnceWithWhetherTheAdWasWatched) {
     platform::AdReport close;
     close.kind = platform::AdReport::Kind::Closed;
     close.ad = shown;
-    close.format = platform::AdKind::Rewarded;
+    close.format = platform::AdFormat::Rewarded;
     admob().HandleReport(close);
     if (c.reward == Ending::RewardAfterClose) {
         Frames(3);
@@ -150,7 +151,7 @@ TEST_F(Rewarded, APressThatShowedNothingIsNeverAnsweredForAnotherAd) {
     platform::AdReport late;
     late.kind = platform::AdReport::Kind::RewardEarned;
     late.ad = first;
-    late.format = platform::AdKind::Rewarded;
+    late.format = platform::AdFormat::Rewarded;
     admob().HandleReport(late);
     Seconds(1);
     EXPECT_EQ(firstCalls, 1);

@@ -80,10 +80,10 @@ TEST(SimulatedAdNetwork, ARuleForAUnitBeatsTheRuleForItsFormat) {
     platform::SimulatedAdNetwork network(world.time(), world.trace(), 1);
     network.SetRule("banner", {0.0, 0.1});
     network.SetRule("ca-app-pub-1111111111111111/1000000001", {1.0, 0.1});
-    const auto a = network.Load(platform::AdKind::Banner, "ca-app-pub-1111111111111111/1000000000",
-                                1, {320, 50});
-    const auto b = network.Load(platform::AdKind::Banner, "ca-app-pub-1111111111111111/1000000001",
-                                1, {320, 50});
+    const auto a = network.Load(platform::AdFormat::Banner,
+                                "ca-app-pub-1111111111111111/1000000000", 1, {320, 50});
+    const auto b = network.Load(platform::AdFormat::Banner,
+                                "ca-app-pub-1111111111111111/1000000001", 1, {320, 50});
     world.Step(0.2);
     network.Advance(world.time().realtimeSinceStartup());
     EXPECT_FALSE(network.IsLoaded(a));

@@ -19,8 +19,8 @@ TEST_F(Waterfall, ThreeFailingBannersAreTriedInOrderThenDestroyedAndTriedAgainLa
     Start();
     Seconds(kAdsRequested + 1.6);
     EXPECT_EQ(Loads("banner"), Settings()->bannerIds);
-    EXPECT_EQ(admob().bannerIndex, 0);
-    EXPECT_EQ(admob().bannerView, 0u);
+    EXPECT_EQ(admob().slot(AdFormat::Banner).index, 0);
+    EXPECT_EQ(admob().slot(AdFormat::Banner).handle, 0u);
     EXPECT_EQ(FailedShows("Banner"), 1u) << "only when the list is used up";
     EXPECT_TRUE(WasSent("firebase", "DestroyBannerAdFlouringId0"));
     Seconds(5);
@@ -50,7 +50,8 @@ TEST_F(Waterfall, WithTestAdsEveryRequestUsesTheTestIdAndTheListsLengthStillCoun
     Seconds(kAdsRequested + 1.2);
     EXPECT_EQ(Loads("interstitial"),
               std::vector<std::string>(2, "ca-app-pub-3940256099942544/1033173712"));
-    EXPECT_EQ(admob().interIndex, 0) << "the second failure ends the list of two";
+    EXPECT_EQ(admob().slot(AdFormat::Interstitial).index, 0)
+        << "the second failure ends the list of two";
     EXPECT_EQ(Loads("rewarded").front(), "ca-app-pub-3940256099942544/5224354917");
 }
 
@@ -72,11 +73,11 @@ TEST_F(Waterfall, TheMediumRectangleIsRequestedOnDemandAndShownWhenLoaded) {
     TQ_AdsManager::ShowMREC();
     TQ_AdsManager::ShowMREC();
     EXPECT_EQ(Loads("mrec").size(), 1u) << "the second call meanwhile does nothing";
-    EXPECT_TRUE(admob()._mrecStatus);
+    EXPECT_TRUE(admob().slot(AdFormat::MREC).shown);
     Seconds(0.6);
     int visible = 0;
     network().ForEachVisibleView([&](const platform::SimulatedAdNetwork::Ad& ad) {
-        visible += ad.kind == platform::AdKind::MediumRectangle;
+        visible += ad.format == platform::AdFormat::MREC;
     });
     EXPECT_EQ(visible, 1);
     TQ_AdsManager::DestroyMREC();
@@ -86,13 +87,13 @@ TEST_F(Waterfall, TheMediumRectangleIsRequestedOnDemandAndShownWhenLoaded) {
 TEST_F(Waterfall, AShownBannerIsNotShownTwiceAndComesBackAfterAHideWithoutARequest) {
     Start();
     Seconds(7);
-    ASSERT_TRUE(admob().bannerStatus);
+    ASSERT_TRUE(admob().slot(AdFormat::Banner).shown);
     const std::size_t loads = Loads("banner").size();
     TQ_AdsManager::ShowBanner();
     TQ_AdsManager::HideBanner();
-    EXPECT_FALSE(admob().bannerStatus);
+    EXPECT_FALSE(admob().slot(AdFormat::Banner).shown);
     TQ_AdsManager::ShowBanner();
-    EXPECT_TRUE(admob().bannerStatus);
+    EXPECT_TRUE(admob().slot(AdFormat::Banner).shown);
     EXPECT_EQ(Loads("banner").size(), loads);
     EXPECT_EQ(Sent("firebase").back(), "BannerShownFlouringId0");
 }

@@ -203,7 +203,7 @@ protected:
                 app::AdOverlay::ViewArea(ad.anchor, static_cast<float>(ad.size.width),
                                          static_cast<float>(ad.size.height), screen_);
             const std::string kind =
-                ad.kind == platform::AdKind::Banner ? "banner" : "medium rectangle";
+                ad.format == platform::AdFormat::Banner ? "banner" : "medium rectangle";
             ads_.insert({kind + " at " + AnchorName(ad.anchor), {a.x, a.y, a.w, a.h}});
         });
 

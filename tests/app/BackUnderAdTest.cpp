@@ -120,7 +120,7 @@ TEST_P(BackUnderAd, ShakesAndTiltsDoNothingToTheGameAndBackClosesTheAdAlone) {
     const CoveringAd& ad = GetParam();
     Play(std::string(kLighterInHand) + ad.steps);
     ASSERT_TRUE(network().showing());
-    ASSERT_EQ(platform::AdKindName(network().showing()->kind), std::string(ad.format));
+    ASSERT_EQ(platform::AdFormatKey(network().showing()->format), std::string(ad.format));
     ASSERT_EQ(network().showing()->rewardEarned, ad.earned);
     world().trace().Clear();
 

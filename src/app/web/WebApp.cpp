@@ -424,7 +424,7 @@ std::string WebApp::FullScreenAd() const {
     }
     const AdOverlay overlay(*network);
     const std::optional<AdOverlay::Area> close = overlay.CloseButton(app_->world().screenSize());
-    nlohmann::json out = {{"format", platform::AdKindName(network->showing()->kind)},
+    nlohmann::json out = {{"format", platform::AdFormatKey(network->showing()->format)},
                           {"rewardEarned", network->showing()->rewardEarned}};
     if (close) {
         out["close"] =

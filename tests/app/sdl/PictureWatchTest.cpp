@@ -89,7 +89,7 @@ platform::SimulatedAdNetwork& Ads(StillMainMenu& t) {
 platform::AdHandle VisibleBanner(StillMainMenu& t) {
     platform::AdHandle handle = 0;
     Ads(t).ForEachVisibleView([&handle](const platform::SimulatedAdNetwork::Ad& ad) {
-        if (ad.kind == platform::AdKind::Banner) {
+        if (ad.format == platform::AdFormat::Banner) {
             handle = ad.handle;
         }
     });
