@@ -324,6 +324,9 @@ const RenderStats& SceneRenderer::Draw() {
         DrawSprites(box);
         DrawParticles(box);
     }
+    if (sceneHidden) {
+        PrepareHiddenArt(box);
+    }
     if (veil < 0) {
         DrawGraphics(overlay, box);
     } else {
@@ -367,6 +370,30 @@ void SceneRenderer::CopyLayerBack() {
     }
     stats_ = layerStats_;
     ++layerHits_;
+}
+
+void SceneRenderer::PrepareHiddenArt(const Letterbox& box) {
+    // One picture a frame: the panel's own frames stay as cheap as they were.
+    for (const engine::SpriteRenderer* sprite :
+         world_.FindObjectsOfType<engine::SpriteRenderer>(true)) {
+        SpritePlace place;
+        if (sprite->sprite && PlaceSprite(*sprite, box, place) &&
+            art_.Prepare(sprite->sprite, std::max(1, static_cast<int>(std::lround(place.w))),
+                         std::max(1, static_cast<int>(std::lround(place.h))))) {
+            ++prepared_;
+            return;
+        }
+    }
+    for (const engine::Image* image : world_.FindObjectsOfType<engine::Image>(true)) {
+        if (!image->sprite) {
+            continue;
+        }
+        const SDL_Rect dst = ImageRect(*image, box);
+        if (dst.w > 0 && dst.h > 0 && art_.Prepare(image->sprite, dst.w, dst.h)) {
+            ++prepared_;
+            return;
+        }
+    }
 }
 
 bool SceneRenderer::CanTouchTarget() const {
@@ -549,31 +576,41 @@ void SceneRenderer::DrawSprites(const Letterbox& box) {
     }
 }
 
-void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Letterbox& box) {
+bool SceneRenderer::PlaceSprite(const engine::SpriteRenderer& sprite, const Letterbox& box,
+                                SpritePlace& place) const {
     const engine::Vector2 size = sprite.sprite ? sprite.DrawSize() : sprite.size;
-    if (size.x == 0 || size.y == 0 || ToByte(sprite.color.a) == 0) {
-        return;
+    if (size.x == 0 || size.y == 0) {
+        return false;
     }
     const engine::Transform& t = sprite.transform();
-    engine::Vector2 centre;
     engine::Vector2 right;
     engine::Vector2 up;
     // The picture's pivot sits on the object; its centre lies off it by the rest.
     const engine::Vector2 pivot =
         sprite.sprite ? sprite.sprite->pivot() : engine::Vector2{0.5f, 0.5f};
     const engine::Vector3 middle{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0};
-    WorldToDrawable(t.TransformPoint(middle), box, centre);
+    WorldToDrawable(t.TransformPoint(middle), box, place.centre);
     WorldToDrawable(t.TransformPoint(middle + engine::Vector3{size.x / 2, 0, 0}), box, right);
     WorldToDrawable(t.TransformPoint(middle + engine::Vector3{0, size.y / 2, 0}), box, up);
     // Half-axes of the drawn picture in output pixels (y down): their lengths give its size,
     // the first one's direction its turn, and their handedness whether it is mirrored.
-    const engine::Vector2 ax = right - centre;
-    const engine::Vector2 ay = up - centre;
-    const float w = 2 * ax.Length();
-    const float h = 2 * ay.Length();
-    if (w < 0.5f || h < 0.5f) {
+    place.ax = right - place.centre;
+    place.ay = up - place.centre;
+    place.w = 2 * place.ax.Length();
+    place.h = 2 * place.ay.Length();
+    return place.w >= 0.5f && place.h >= 0.5f;
+}
+
+void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Letterbox& box) {
+    SpritePlace place;
+    if (ToByte(sprite.color.a) == 0 || !PlaceSprite(sprite, box, place)) {
         return;
     }
+    const engine::Vector2 centre = place.centre;
+    const engine::Vector2 ax = place.ax;
+    const engine::Vector2 ay = place.ay;
+    const float w = place.w;
+    const float h = place.h;
     const bool mirrored = ax.x * ay.y - ax.y * ay.x > 0;
     // SDL mirrors the picture before it turns it: a mirrored picture's own x runs against ax.
     const double angle =
