@@ -170,8 +170,9 @@ bool DesktopApp::OpenWindow(std::ostream& err) {
         return false;
     }
     SDL_RendererInfo info{};
-    vsync_ =
-        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    softwareWindow_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return true;
 }
 
@@ -329,6 +330,12 @@ void DesktopApp::Render() {
         SDL_GetRendererOutputSize(renderer_, &width, &height);
         const SDL_Rect moved{dx, dy, width, height};
         SDL_RenderSetViewport(renderer_, &moved);
+    }
+    if (softwareWindow_) {
+        // The software renderer draws into the window's own pixels: the game lays its steady
+        // pictures and kept layers straight into them too (the surface is the window's of the
+        // moment, made anew when the window is resized).
+        scene_->DrawsInto(SDL_GetWindowSurface(window_));
     }
     scene_->Draw();
     SDL_RenderSetViewport(renderer_, nullptr);

@@ -76,6 +76,7 @@ private:
     /// The machine's own accelerometer, where it has one.
     SDL_Sensor* accelerometer_ = nullptr;
     bool vsync_ = false;
+    bool softwareWindow_ = false;  // SDL's software renderer, drawing into the window's surface
     std::ostream* err_ = nullptr;
     /// The real clock: where the frame began, and how long the last one took.
     std::uint64_t frameStart_ = 0;
