@@ -373,25 +373,30 @@ void SceneRenderer::CopyLayerBack() {
 }
 
 void SceneRenderer::PrepareHiddenArt(const Letterbox& box) {
-    // One picture a frame: the panel's own frames stay as cheap as they were.
-    for (const engine::SpriteRenderer* sprite :
-         world_.FindObjectsOfType<engine::SpriteRenderer>(true)) {
-        SpritePlace place;
-        if (sprite->sprite && PlaceSprite(*sprite, box, place) &&
-            art_.Prepare(sprite->sprite, std::max(1, static_cast<int>(std::lround(place.w))),
-                         std::max(1, static_cast<int>(std::lround(place.h))))) {
-            ++prepared_;
-            return;
+    // One picture a frame, so the panel's own frames stay about as cheap as they were: first
+    // what shows when the panel goes, then what is switched off (while the art's budget has
+    // room for it without dropping anything).
+    for (const bool shown : {true, false}) {
+        for (const engine::SpriteRenderer* sprite :
+             world_.FindObjectsOfType<engine::SpriteRenderer>(true)) {
+            SpritePlace place;
+            if (sprite->gameObject().activeInHierarchy() == shown && sprite->sprite &&
+                PlaceSprite(*sprite, box, place) &&
+                art_.Prepare(sprite->sprite, std::max(1, static_cast<int>(std::lround(place.w))),
+                             std::max(1, static_cast<int>(std::lround(place.h))))) {
+                ++prepared_;
+                return;
+            }
         }
-    }
-    for (const engine::Image* image : world_.FindObjectsOfType<engine::Image>(true)) {
-        if (!image->sprite) {
-            continue;
-        }
-        const SDL_Rect dst = ImageRect(*image, box);
-        if (dst.w > 0 && dst.h > 0 && art_.Prepare(image->sprite, dst.w, dst.h)) {
-            ++prepared_;
-            return;
+        for (const engine::Image* image : world_.FindObjectsOfType<engine::Image>(true)) {
+            if (image->gameObject().activeInHierarchy() != shown || !image->sprite) {
+                continue;
+            }
+            const SDL_Rect dst = ImageRect(*image, box);
+            if (dst.w > 0 && dst.h > 0 && art_.Prepare(image->sprite, dst.w, dst.h)) {
+                ++prepared_;
+                return;
+            }
         }
     }
 }

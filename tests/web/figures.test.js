@@ -47,14 +47,16 @@ test('every kind\'s gameplay frame, stepped and drawn in the page; back through 
     await closeAd(game);
     const item = `Canvas/Panels/${kind}/Items/Item0`;
     await game.tapObject(item);
-    await game.wait(7.5);
+    // Every frame drawn, as a phone draws them, the loading panel's too: what the scene makes
+    // ahead under the panel is then made, and the frames after it pay nothing for it.
+    await game.pacedFrames(450);
     assert.equal(game.events('scene.load').at(-1).name, 'Gameplay', kind);
     await game.page.evaluate(() => window.prank.resetFrameStats());
     // Three seconds with the finger down (firing, lit, burning), one with it up.
     await game.touchStart(game.at(0.5, 900 / 1920));
-    await game.frames(180, true);
+    await game.pacedFrames(180);
     await game.touchEnd();
-    await game.frames(60, true);
+    await game.pacedFrames(60);
     const cost = (await game.page.evaluate(() => window.prank.frameStats())).Gameplay;
     rows.push(`${kind.padEnd(10)} mean ${cost.meanMs.toFixed(2)} ms, worst ${cost.worstMs.toFixed(2)} ms (step ${cost.worstStepMs.toFixed(2)}, draw ${cost.worstDrawMs.toFixed(2)}) over ${cost.frames} frames`);
     // The phone's back button, as the browser's history has it: to the list, then the menu.

@@ -112,6 +112,18 @@ class GamePage {
     await this.page.evaluate(([n, each]) => window.prank.step(n, each), [count, drawEach]);
   }
 
+  /// Runs `count` frames drawn one to each of the browser's animation frames, as a phone shows
+  /// them: the drawing of each is done before the next begins, so no frame pays for the ones
+  /// before it (frames stepped back to back leave the browser's drawing behind).
+  async pacedFrames(count) {
+    await this.page.evaluate(async (n) => {
+      for (let i = 0; i < n; ++i) {
+        await new Promise((resolve) => requestAnimationFrame(resolve));
+        window.prank.step(1, true);
+      }
+    }, count);
+  }
+
   async touchStart(point) {
     const cdp = await this.cdp();
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: point.x, y: point.y, id: 1 }] });
