@@ -268,11 +268,7 @@ const RenderStats& SceneRenderer::Draw() {
             lastUnder_ = under;
             SDL_RenderSetClipRect(renderer_, &screen);
             DrawGraphics({overlay.begin() + veil + 1, overlay.end()}, box);
-            SDL_RenderSetClipRect(renderer_, nullptr);
-            camera_ = nullptr;
-            lastTints_.swap(tints_);
-            tints_.clear();
-            return stats_;
+            return EndFrame();
         }
     }
     // A backdrop with something laid over its own picture (a torch's glow) is drawn once and
@@ -293,11 +289,7 @@ const RenderStats& SceneRenderer::Draw() {
             DrawSprites(box);
             DrawParticles(box);
             DrawGraphics(overlay, box);
-            SDL_RenderSetClipRect(renderer_, nullptr);
-            camera_ = nullptr;
-            lastTints_.swap(tints_);
-            tints_.clear();
-            return stats_;
+            return EndFrame();
         }
     }
     if (veil < 0 && !keepBackdrop && !layer_.empty()) {
@@ -324,9 +316,6 @@ const RenderStats& SceneRenderer::Draw() {
         DrawSprites(box);
         DrawParticles(box);
     }
-    if (sceneHidden) {
-        PrepareHiddenArt(box);
-    }
     if (veil < 0) {
         DrawGraphics(overlay, box);
     } else {
@@ -339,6 +328,10 @@ const RenderStats& SceneRenderer::Draw() {
         lastUnder_ = under;
         DrawGraphics({overlay.begin() + veil + 1, overlay.end()}, box);
     }
+    return EndFrame();
+}
+
+const RenderStats& SceneRenderer::EndFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     camera_ = nullptr;
     lastTints_.swap(tints_);
@@ -370,35 +363,6 @@ void SceneRenderer::CopyLayerBack() {
     }
     stats_ = layerStats_;
     ++layerHits_;
-}
-
-void SceneRenderer::PrepareHiddenArt(const Letterbox& box) {
-    // One picture a frame, so the panel's own frames stay about as cheap as they were: first
-    // what shows when the panel goes, then what is switched off (while the art's budget has
-    // room for it without dropping anything).
-    for (const bool shown : {true, false}) {
-        for (const engine::SpriteRenderer* sprite :
-             world_.FindObjectsOfType<engine::SpriteRenderer>(true)) {
-            SpritePlace place;
-            if (sprite->gameObject().activeInHierarchy() == shown && sprite->sprite &&
-                PlaceSprite(*sprite, box, place) &&
-                art_.Prepare(sprite->sprite, std::max(1, static_cast<int>(std::lround(place.w))),
-                             std::max(1, static_cast<int>(std::lround(place.h))))) {
-                ++prepared_;
-                return;
-            }
-        }
-        for (const engine::Image* image : world_.FindObjectsOfType<engine::Image>(true)) {
-            if (image->gameObject().activeInHierarchy() != shown || !image->sprite) {
-                continue;
-            }
-            const SDL_Rect dst = ImageRect(*image, box);
-            if (dst.w > 0 && dst.h > 0 && art_.Prepare(image->sprite, dst.w, dst.h)) {
-                ++prepared_;
-                return;
-            }
-        }
-    }
 }
 
 bool SceneRenderer::CanTouchTarget() const {
@@ -581,41 +545,31 @@ void SceneRenderer::DrawSprites(const Letterbox& box) {
     }
 }
 
-bool SceneRenderer::PlaceSprite(const engine::SpriteRenderer& sprite, const Letterbox& box,
-                                SpritePlace& place) const {
+void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Letterbox& box) {
     const engine::Vector2 size = sprite.sprite ? sprite.DrawSize() : sprite.size;
-    if (size.x == 0 || size.y == 0) {
-        return false;
+    if (size.x == 0 || size.y == 0 || ToByte(sprite.color.a) == 0) {
+        return;
     }
     const engine::Transform& t = sprite.transform();
+    engine::Vector2 centre;
     engine::Vector2 right;
     engine::Vector2 up;
     // The picture's pivot sits on the object; its centre lies off it by the rest.
     const engine::Vector2 pivot =
         sprite.sprite ? sprite.sprite->pivot() : engine::Vector2{0.5f, 0.5f};
     const engine::Vector3 middle{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0};
-    WorldToDrawable(t.TransformPoint(middle), box, place.centre);
+    WorldToDrawable(t.TransformPoint(middle), box, centre);
     WorldToDrawable(t.TransformPoint(middle + engine::Vector3{size.x / 2, 0, 0}), box, right);
     WorldToDrawable(t.TransformPoint(middle + engine::Vector3{0, size.y / 2, 0}), box, up);
     // Half-axes of the drawn picture in output pixels (y down): their lengths give its size,
     // the first one's direction its turn, and their handedness whether it is mirrored.
-    place.ax = right - place.centre;
-    place.ay = up - place.centre;
-    place.w = 2 * place.ax.Length();
-    place.h = 2 * place.ay.Length();
-    return place.w >= 0.5f && place.h >= 0.5f;
-}
-
-void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Letterbox& box) {
-    SpritePlace place;
-    if (ToByte(sprite.color.a) == 0 || !PlaceSprite(sprite, box, place)) {
+    const engine::Vector2 ax = right - centre;
+    const engine::Vector2 ay = up - centre;
+    const float w = 2 * ax.Length();
+    const float h = 2 * ay.Length();
+    if (w < 0.5f || h < 0.5f) {
         return;
     }
-    const engine::Vector2 centre = place.centre;
-    const engine::Vector2 ax = place.ax;
-    const engine::Vector2 ay = place.ay;
-    const float w = place.w;
-    const float h = place.h;
     const bool mirrored = ax.x * ay.y - ax.y * ay.x > 0;
     // SDL mirrors the picture before it turns it: a mirrored picture's own x runs against ax.
     const double angle =

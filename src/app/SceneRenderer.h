@@ -62,8 +62,6 @@ public:
     /// The pixels of the pictures kept with their steady tint multiplied in, and of the layer
     /// kept under a veil or of the backdrop.
     std::size_t steadyTintBytes() const;
-    /// Pictures made ahead of their first showing while the scene was hidden.
-    std::uint64_t preparedArt() const { return prepared_; }
     /// Frames whose picture under a veil, or whose backdrop, came from the layer kept of it.
     std::uint64_t veilLayerHits() const { return layerHits_; }
     const TextTextures& texts() const { return texts_; }
@@ -75,21 +73,6 @@ public:
 private:
     void DrawSprites(const Letterbox& box);
     void DrawSprite(const engine::SpriteRenderer& sprite, const Letterbox& box);
-    /// Where a sprite lands in the output's pixels: its centre, its half-axes (y down) and its
-    /// size along them; false when it shows nothing.
-    struct SpritePlace {
-        engine::Vector2 centre;
-        engine::Vector2 ax;
-        engine::Vector2 ay;
-        float w = 0;
-        float h = 0;
-    };
-    bool PlaceSprite(const engine::SpriteRenderer& sprite, const Letterbox& box,
-                     SpritePlace& place) const;
-    /// While an opaque panel hides the scene (the loading panel), makes the art the scene has
-    /// yet to show, switched off or not (a shot's flash and shells, the torch's glow), one
-    /// picture a frame, so the frame that first shows it does not make it.
-    void PrepareHiddenArt(const Letterbox& box);
     void DrawParticles(const Letterbox& box);
     void DrawParticleBurst(const engine::ParticleSystem& effect, const Letterbox& box);
     /// A soft effect: its own particles, each a blurred puff that grows and fades.
@@ -137,6 +120,8 @@ private:
                                const SDL_Rect& screen) const;
     void LookAtBackdrop(Fingerprinter& f, const std::vector<const engine::Graphic*>& backdrop,
                         const SDL_Rect& screen) const;
+    /// Ends a frame's drawing: the clip let go, the tints seen kept for the next frame.
+    const RenderStats& EndFrame();
     /// Keeps the surface as it is now as the layer that shows `look`.
     void KeepLayer(std::uint64_t look);
     /// Puts the kept layer back into the surface, with what drawing it counted.
@@ -154,7 +139,6 @@ private:
     std::uint64_t lastUnder_ = 0;  // what lay under the veil on the last frame
     RenderStats layerStats_;
     std::uint64_t layerHits_ = 0;
-    std::uint64_t prepared_ = 0;
     std::vector<engine::Particle> lookedAt_;
     struct Steady {
         std::shared_ptr<const engine::Sprite> sprite;  // keeps its address from being reused

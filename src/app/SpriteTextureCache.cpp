@@ -66,20 +66,6 @@ SDL_Texture* SpriteTextureCache::Get(const std::shared_ptr<const engine::Sprite>
     return texture;
 }
 
-bool SpriteTextureCache::Prepare(const std::shared_ptr<const engine::Sprite>& sprite, int width,
-                                 int height) {
-    if (!sprite || sprite->texture() || sprite->art().is_null() || width < 1 || height < 1) {
-        return false;
-    }
-    const Key key = KeyOf(sprite.get(), width, height);
-    const std::size_t bytes = static_cast<std::size_t>(std::get<1>(key)) * std::get<2>(key) * 4;
-    if (index_.count(key) != 0 || bytes_ + bytes > budget_) {
-        return false;
-    }
-    Get(sprite, width, height);
-    return true;
-}
-
 SpriteTextureCache::Key SpriteTextureCache::KeyOf(const engine::Sprite* sprite, int width,
                                                   int height) const {
     // Past what a texture may hold, the art is drawn as large as it can be and scaled up.

@@ -45,11 +45,6 @@ public:
     /// art (a PNG) or with art that cannot be drawn. Valid until the next call.
     SDL_Texture* Get(const std::shared_ptr<const engine::Sprite>& sprite, int width, int height);
 
-    /// Makes the art at that size ahead of its first drawing, when it is vector art not made yet
-    /// at that size and it fits in what the budget leaves (nothing held is dropped for it):
-    /// true when it made it.
-    bool Prepare(const std::shared_ptr<const engine::Sprite>& sprite, int width, int height);
-
     /// Art shown larger than this on a side (the screen's longer side, say) is drawn at this
     /// size and scaled up: a picture blown up past the screen costs no more than the screen.
     void SetLargestDrawnSide(int side) { largestDrawn_ = std::max(1, side); }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -678,45 +677,6 @@ INSTANTIATE_TEST_SUITE_P(Tints, SteadyTint,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-
-// ---- art made while a panel hides the scene ------------------------------------------------
-
-// Under an opaque panel (the loading panel), the art of the scene's pictures that are still
-// switched off is made one picture a frame; once the panel goes and they show, their first frame
-// makes nothing, and it is drawn as a renderer that made the art then would draw it.
-TEST_F(SmallScene, ArtSwitchedOffUnderALoadingPanelIsMadeBeforeItFirstShows) {
-    engine::SpriteRenderer& flash =
-        SpriteAt({1, 2, 0}, Art(60, 40, {Rect(0, 0, 60, 40, "#FFD040C0")}));
-    flash.gameObject().SetActive(false);
-    engine::GameObject& glowCanvas = Canvas(-1);
-    engine::Image& glow = ImageAt(glowCanvas, {-260, 160, 1600, 1600}, {1, 1, 1, 0.85f});
-    glow.sprite = Art(64, 64, {Rect(8, 8, 48, 48, "#FFFFFF90")});
-    glow.gameObject().SetActive(false);
-    engine::GameObject& canvas = Canvas();
-    engine::Image& panel = ImageAt(canvas, {0, 0, 1080, 1920}, {0.1f, 0.1f, 0.2f, 1});
-
-    app::Screenshot shot(world, 1080, 1920);
-    for (int frame = 0; frame < 4; ++frame) {
-        shot.Render();
-    }
-    EXPECT_EQ(shot.scene().preparedArt(), 2u);
-
-    panel.gameObject().SetActive(false);
-    flash.gameObject().SetActive(true);
-    glow.gameObject().SetActive(true);
-    const std::uint64_t made = shot.scene().art().misses();
-    shot.Render();
-    EXPECT_EQ(shot.scene().art().misses(), made);
-    app::Screenshot fresh(world, 1080, 1920);
-    fresh.Render();
-    const SDL_Surface& drawn = *shot.surface();
-    const SDL_Surface& afresh = *fresh.surface();
-    EXPECT_EQ(
-        std::memcmp(drawn.pixels, afresh.pixels, static_cast<std::size_t>(drawn.pitch) * drawn.h),
-        0);
-    shot.Render();
-    EXPECT_EQ(shot.scene().preparedArt(), 2u);  // nothing is made while the scene shows
-}
 
 // ---- a still scene under a veil -----------------------------------------------------------
 

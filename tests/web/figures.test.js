@@ -47,8 +47,8 @@ test('every kind\'s gameplay frame, stepped and drawn in the page; back through 
     await closeAd(game);
     const item = `Canvas/Panels/${kind}/Items/Item0`;
     await game.tapObject(item);
-    // Every frame drawn, as a phone draws them, the loading panel's too: what the scene makes
-    // ahead under the panel is then made, and the frames after it pay nothing for it.
+    // Every frame drawn, as a phone draws them, the loading panel's too: what is made while the
+    // panel stands is made then, not on the first frame measured.
     await game.pacedFrames(450);
     assert.equal(game.events('scene.load').at(-1).name, 'Gameplay', kind);
     await game.page.evaluate(() => window.prank.resetFrameStats());
