@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -263,9 +262,8 @@ const RenderStats& SceneRenderer::Draw() {
     std::uint64_t under = 0;
     if (veil >= 0) {
         under = UnderVeil(backdrop, overlay, veil, screen);
-        if (layerValid_ && under == layerPrint_) {
+        if (layer_.Holds(under)) {
             CopyLayerBack();
-            lastUnder_ = under;
             SDL_RenderSetClipRect(renderer_, &screen);
             DrawGraphics({overlay.begin() + veil + 1, overlay.end()}, box);
             return EndFrame();
@@ -276,9 +274,8 @@ const RenderStats& SceneRenderer::Draw() {
     const bool keepBackdrop = veil < 0 && !sceneHidden && backdrop.size() > 1 && CanTouchTarget();
     if (keepBackdrop) {
         under = BackdropLook(backdrop, screen);
-        if (layerValid_ && under == layerPrint_) {
+        if (layer_.Holds(under)) {
             CopyLayerBack();
-            lastUnder_ = under;
             // The backdrop's tints held through the frames it was copied back.
             for (const engine::Graphic* g : backdrop) {
                 if (auto held = lastTints_.find(g); held != lastTints_.end()) {
@@ -292,9 +289,8 @@ const RenderStats& SceneRenderer::Draw() {
             return EndFrame();
         }
     }
-    if (veil < 0 && !keepBackdrop && !layer_.empty()) {
-        layer_ = {};  // nothing kept: its memory goes
-        layerValid_ = false;
+    if (veil < 0 && !keepBackdrop) {
+        layer_.Drop();  // nothing kept: its memory goes
     }
     if (!sceneHidden && (backdrop.empty() || !hides(backdrop.front()))) {
         SDL_SetRenderDrawColor(renderer_, kEmptyColour.r, kEmptyColour.g, kEmptyColour.b,
@@ -307,10 +303,7 @@ const RenderStats& SceneRenderer::Draw() {
     DrawGraphics(backdrop, box);
     if (keepBackdrop) {
         // Kept once it has stood still for a frame: a backdrop that moves is only drawn.
-        if (under == lastUnder_) {
-            KeepLayer(under);
-        }
-        lastUnder_ = under;
+        KeepLayerIfStill(under);
     }
     if (!sceneHidden) {
         DrawSprites(box);
@@ -322,10 +315,7 @@ const RenderStats& SceneRenderer::Draw() {
         DrawGraphics({overlay.begin(), overlay.begin() + veil + 1}, box);
         // Kept once the scene under the veil has stood still for a frame: a scene that moves
         // under it is only drawn.
-        if (under == lastUnder_) {
-            KeepLayer(under);
-        }
-        lastUnder_ = under;
+        KeepLayerIfStill(under);
         DrawGraphics({overlay.begin() + veil + 1, overlay.end()}, box);
     }
     return EndFrame();
@@ -337,44 +327,6 @@ const RenderStats& SceneRenderer::EndFrame() {
     lastTints_.swap(tints_);
     tints_.clear();
     return stats_;
-}
-
-void SceneRenderer::KeepLayer(std::uint64_t look) {
-    SDL_RenderFlush(renderer_);
-    layer_.resize(static_cast<std::size_t>(target_->w) * target_->h);
-    const auto* rows = static_cast<const std::uint8_t*>(target_->pixels);
-    const std::size_t rowBytes = static_cast<std::size_t>(target_->w) * 4;
-    for (int y = 0; y < target_->h; ++y) {
-        std::memcpy(layer_.data() + static_cast<std::size_t>(y) * target_->w,
-                    rows + static_cast<std::size_t>(y) * target_->pitch, rowBytes);
-    }
-    layerPrint_ = look;
-    layerValid_ = true;
-    layerStats_ = stats_;
-}
-
-void SceneRenderer::CopyLayerBack() {
-    SDL_RenderFlush(renderer_);
-    auto* rows = static_cast<std::uint8_t*>(target_->pixels);
-    const std::size_t rowBytes = static_cast<std::size_t>(target_->w) * 4;
-    for (int y = 0; y < target_->h; ++y) {
-        std::memcpy(rows + static_cast<std::size_t>(y) * target_->pitch,
-                    layer_.data() + static_cast<std::size_t>(y) * target_->w, rowBytes);
-    }
-    stats_ = layerStats_;
-    ++layerHits_;
-}
-
-bool SceneRenderer::CanTouchTarget() const {
-    if (!target_ || target_->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(target_)) {
-        return false;
-    }
-    float scaleX = 0;
-    float scaleY = 0;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    return scaleX == 1 && scaleY == 1 && viewport.x == 0 && viewport.y == 0;
 }
 
 int SceneRenderer::VeilIndex(const std::vector<const engine::Graphic*>& overlay,
@@ -396,117 +348,6 @@ int SceneRenderer::VeilIndex(const std::vector<const engine::Graphic*>& overlay,
         }
     }
     return -1;
-}
-
-void SceneRenderer::LookAtBackdrop(Fingerprinter& f,
-                                   const std::vector<const engine::Graphic*>& backdrop,
-                                   const SDL_Rect& screen) const {
-    f.Word(static_cast<std::uint64_t>(target_->w));
-    f.Word(static_cast<std::uint64_t>(target_->h));
-    f.Rect({static_cast<float>(screen.x), static_cast<float>(screen.y),
-            static_cast<float>(screen.w), static_cast<float>(screen.h)});
-    f.Vector(world_.screenSize());
-    f.Word(backdrop.size());
-    for (const engine::Graphic* g : backdrop) {
-        Look(f, *g);
-    }
-}
-
-std::uint64_t SceneRenderer::BackdropLook(const std::vector<const engine::Graphic*>& backdrop,
-                                          const SDL_Rect& screen) const {
-    Fingerprinter f;
-    f.Word(kBackdropLayer);
-    LookAtBackdrop(f, backdrop, screen);
-    return f.value();
-}
-
-std::uint64_t SceneRenderer::UnderVeil(const std::vector<const engine::Graphic*>& backdrop,
-                                       const std::vector<const engine::Graphic*>& overlay, int veil,
-                                       const SDL_Rect& screen) {
-    Fingerprinter f;
-    f.Word(kVeilLayer);
-    LookAtBackdrop(f, backdrop, screen);
-    f.Pointer(camera_);
-    if (camera_) {
-        f.Float(camera_->orthographicSize);
-    }
-    for (const engine::SpriteRenderer* sprite :
-         world_.FindObjectsOfType<engine::SpriteRenderer>()) {
-        if (sprite->isActiveAndEnabled()) {
-            Look(f, *sprite, camera_);
-        }
-    }
-    LookAtParticles(f, world_, camera_, lookedAt_);
-    for (int i = 0; i <= veil; ++i) {
-        Look(f, *overlay[static_cast<std::size_t>(i)]);
-    }
-    return f.value();
-}
-
-std::size_t SceneRenderer::steadyTintBytes() const {
-    std::size_t bytes = layer_.size() * sizeof(std::uint32_t);
-    for (const Steady& s : steady_) {
-        bytes += s.picture.bytes();
-    }
-    return bytes;
-}
-
-bool SceneRenderer::DrawSteadyTint(const engine::Image& image, const SDL_Rect& dst,
-                                   SDL_Color tint) {
-    const std::uint32_t packed = static_cast<std::uint32_t>(tint.r) << 24 |
-                                 static_cast<std::uint32_t>(tint.g) << 16 |
-                                 static_cast<std::uint32_t>(tint.b) << 8 | tint.a;
-    if (!target_ || packed == 0xFFFFFFFFu || image.type == engine::ImageType::Filled ||
-        !image.sprite || image.sprite->texture() || image.sprite->art().is_null()) {
-        return false;
-    }
-    tints_[&image] = packed;
-    if (auto last = lastTints_.find(&image); last == lastTints_.end() || last->second != packed) {
-        return false;  // a tint that changes from frame to frame: a fade
-    }
-    // The renderer's own copy lands one texel on one pixel, inside its clip, with no scale.
-    float scaleX = 0;
-    float scaleY = 0;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    if (scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0 ||
-        target_->format->format != SDL_PIXELFORMAT_RGB888) {
-        return false;
-    }
-    auto found = std::find_if(steady_.begin(), steady_.end(), [&](const Steady& s) {
-        return s.sprite == image.sprite && s.tint == packed && s.picture.width() == dst.w &&
-               s.picture.height() == dst.h;
-    });
-    if (found == steady_.end()) {
-        RgbaImage art;
-        try {
-            art = ArtRasterizer::Rasterize(image.sprite->art(), dst.w, dst.h);
-        } catch (const std::invalid_argument&) {
-            return false;
-        }
-        steady_.push_front({image.sprite, packed, SteadyTint(art, tint)});
-        std::size_t held = 0;
-        for (const Steady& kept : steady_) {
-            held += kept.picture.bytes();
-        }
-        // The one just made stays, as the art cache keeps its newest texture.
-        while (steady_.size() > 1 && (steady_.size() > kMostSteady || held > kSteadyBudget)) {
-            held -= steady_.back().picture.bytes();
-            steady_.pop_back();
-        }
-        found = steady_.begin();
-    } else {
-        steady_.splice(steady_.begin(), steady_, found);
-    }
-    SDL_Rect clip{0, 0, target_->w, target_->h};
-    if (SDL_RenderIsClipEnabled(renderer_)) {
-        SDL_RenderGetClipRect(renderer_, &clip);
-    }
-    // What the renderer has queued goes into the surface first, so this lies over it.
-    SDL_RenderFlush(renderer_);
-    found->picture.BlendOnto(*target_, dst.x, dst.y, clip);
-    return true;
 }
 
 const RenderStats& SceneRenderer::DrawNothing() {

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "app/KeptLayer.h"
 #include "app/RenderStats.h"
 #include "app/SpriteTextureCache.h"
 #include "app/SteadyTint.h"
@@ -63,7 +64,7 @@ public:
     /// kept under a veil or of the backdrop.
     std::size_t steadyTintBytes() const;
     /// Frames whose picture under a veil, or whose backdrop, came from the layer kept of it.
-    std::uint64_t veilLayerHits() const { return layerHits_; }
+    std::uint64_t veilLayerHits() const { return layer_.hits(); }
     const TextTextures& texts() const { return texts_; }
 
     /// The bars beside the screen, and the screen where nothing is drawn.
@@ -122,8 +123,8 @@ private:
                         const SDL_Rect& screen) const;
     /// Ends a frame's drawing: the clip let go, the tints seen kept for the next frame.
     const RenderStats& EndFrame();
-    /// Keeps the surface as it is now as the layer that shows `look`.
-    void KeepLayer(std::uint64_t look);
+    /// Keeps the surface as the layer that shows `look` when the same look was drawn last frame.
+    void KeepLayerIfStill(std::uint64_t look);
     /// Puts the kept layer back into the surface, with what drawing it counted.
     void CopyLayerBack();
     bool CanTouchTarget() const;
@@ -133,12 +134,7 @@ private:
     // The picture of the scene with its veil over it, or of the backdrop alone, as the surface
     // held it once drawn: while what it shows stays the same, it is copied back instead of
     // drawn again.
-    std::vector<std::uint32_t> layer_;
-    std::uint64_t layerPrint_ = 0;
-    bool layerValid_ = false;
-    std::uint64_t lastUnder_ = 0;  // what lay under the veil on the last frame
-    RenderStats layerStats_;
-    std::uint64_t layerHits_ = 0;
+    KeptLayer layer_;
     std::vector<engine::Particle> lookedAt_;
     struct Steady {
         std::shared_ptr<const engine::Sprite> sprite;  // keeps its address from being reused

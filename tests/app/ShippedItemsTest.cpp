@@ -27,25 +27,6 @@
 
 namespace {
 
-// Every gun the catalogue of the gameplay scene lists, by the pick that reaches it.
-const CatalogueItem kGuns[] = {
-    {"Pistol", WeaponType::HandGun, 0, "guns/pistol.json"},
-    {"Revolver", WeaponType::HandGun, 1, "guns/revolver.json"},
-    {"DesertEagle", WeaponType::HandGun, 2, "guns/desert_eagle.json"},
-    {"MachinePistol", WeaponType::HandGun, 3, "guns/machine_pistol.json"},
-    {"AssaultRifle", WeaponType::Rifles, 0, "guns/assault_rifle.json"},
-    {"Carbine", WeaponType::Rifles, 1, "guns/carbine.json"},
-    {"BattleRifle", WeaponType::Rifles, 2, "guns/battle_rifle.json"},
-    {"SniperRifle", WeaponType::Sniper, 0, "guns/sniper_rifle.json"},
-    {"MarksmanRifle", WeaponType::Sniper, 1, "guns/marksman_rifle.json"},
-    {"AntiMaterielRifle", WeaponType::Sniper, 2, "guns/anti_materiel_rifle.json"},
-    {"Howitzer", WeaponType::Artillery, 0, "guns/howitzer.json"},
-    {"RocketLauncher", WeaponType::Artillery, 1, "guns/rocket_launcher.json"},
-    {"PlasmaBlaster", WeaponType::SciGun, 0, "guns/plasma_blaster.json"},
-    {"LaserRifle", WeaponType::SciGun, 1, "guns/laser_rifle.json"},
-    {"IonCannon", WeaponType::SciGun, 2, "guns/ion_cannon.json"},
-};
-
 // Every electric device it lists.
 const CatalogueItem kDevices[] = {
     {"JediBlue", WeaponType::LightSaber, 0, "devices/saber_0.json"},
@@ -84,7 +65,7 @@ const CatalogueItem kSmoking[] = {
 
 TEST(ShippedCatalogue, TheTablesHoldEveryShippedItemOnce) {
     std::multiset<std::string> listed;
-    for (const auto& row : kGuns) {
+    for (const auto& row : kShippedGuns) {
         listed.insert(row.prefab);
     }
     for (const auto& row : kDevices) {
@@ -510,7 +491,7 @@ TEST_P(ShippedAutomaticGun, HeldOnAutomaticAHairPastThreeFramesWaitsAFrameMore) 
 /// not keep to single shots.
 std::vector<CatalogueItem> AutomaticGuns() {
     std::vector<CatalogueItem> out;
-    for (const CatalogueItem& gun : kGuns) {
+    for (const CatalogueItem& gun : kShippedGuns) {
         std::ifstream in(std::string(PRANK_CONTENT_DIR) + "/prefabs/" + gun.prefab);
         const nlohmann::json fields = nlohmann::json::parse(in)["root"]["components"][0]["fields"];
         if (gun.kind == WeaponType::SciGun || !fields.value("UseSingleFireOnly", false)) {
@@ -731,11 +712,11 @@ std::vector<CatalogueItem> Lighters() {
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Guns, ShippedItem, ::testing::ValuesIn(kGuns), ItemName);
+INSTANTIATE_TEST_SUITE_P(Guns, ShippedItem, ::testing::ValuesIn(kShippedGuns), ItemName);
 INSTANTIATE_TEST_SUITE_P(Lighters, ShippedLighter, ::testing::ValuesIn(Lighters()), ItemName);
 INSTANTIATE_TEST_SUITE_P(Smoking, ShippedSmoking, ::testing::ValuesIn(kSmoking), ItemName);
 INSTANTIATE_TEST_SUITE_P(Devices, ShippedItem, ::testing::ValuesIn(kDevices), ItemName);
-INSTANTIATE_TEST_SUITE_P(Guns, ShippedGun, ::testing::ValuesIn(kGuns), ItemName);
+INSTANTIATE_TEST_SUITE_P(Guns, ShippedGun, ::testing::ValuesIn(kShippedGuns), ItemName);
 INSTANTIATE_TEST_SUITE_P(Guns, ShippedAutomaticGun, ::testing::ValuesIn(AutomaticGuns()), ItemName);
 
 }  // namespace

@@ -14,25 +14,6 @@
 
 namespace {
 
-// Every shipped gun.
-const CatalogueItem kGuns[] = {
-    {"Pistol", WeaponType::HandGun, 0, "guns/pistol.json"},
-    {"Revolver", WeaponType::HandGun, 1, "guns/revolver.json"},
-    {"DesertEagle", WeaponType::HandGun, 2, "guns/desert_eagle.json"},
-    {"MachinePistol", WeaponType::HandGun, 3, "guns/machine_pistol.json"},
-    {"AssaultRifle", WeaponType::Rifles, 0, "guns/assault_rifle.json"},
-    {"Carbine", WeaponType::Rifles, 1, "guns/carbine.json"},
-    {"BattleRifle", WeaponType::Rifles, 2, "guns/battle_rifle.json"},
-    {"SniperRifle", WeaponType::Sniper, 0, "guns/sniper_rifle.json"},
-    {"MarksmanRifle", WeaponType::Sniper, 1, "guns/marksman_rifle.json"},
-    {"AntiMaterielRifle", WeaponType::Sniper, 2, "guns/anti_materiel_rifle.json"},
-    {"Howitzer", WeaponType::Artillery, 0, "guns/howitzer.json"},
-    {"RocketLauncher", WeaponType::Artillery, 1, "guns/rocket_launcher.json"},
-    {"PlasmaBlaster", WeaponType::SciGun, 0, "guns/plasma_blaster.json"},
-    {"LaserRifle", WeaponType::SciGun, 1, "guns/laser_rifle.json"},
-    {"IonCannon", WeaponType::SciGun, 2, "guns/ion_cannon.json"},
-};
-
 // World units: a few pixels of the phone's screen at the guns' size. A flash left where the
 // muzzle was at rest is off by a tenth of a unit or more at the top of the lightest kick.
 constexpr float kOnTheMuzzle = 0.02f;
@@ -151,6 +132,6 @@ TEST_P(ShippedMuzzle, TheShotsFlashSmokeAndBeamStayOnTheMuzzleInEveryFrameOfTheK
     EXPECT_EQ(body_->localRotation(), restRotation_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Guns, ShippedMuzzle, ::testing::ValuesIn(kGuns), ItemName);
+INSTANTIATE_TEST_SUITE_P(Guns, ShippedMuzzle, ::testing::ValuesIn(kShippedGuns), ItemName);
 
 }  // namespace

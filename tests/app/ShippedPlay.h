@@ -50,6 +50,25 @@ struct CatalogueItem {
     const char* moduleButton = nullptr;
 };
 
+// Every gun the catalogue of the gameplay scene lists, by the pick that reaches it.
+inline const CatalogueItem kShippedGuns[] = {
+    {"Pistol", WeaponType::HandGun, 0, "guns/pistol.json"},
+    {"Revolver", WeaponType::HandGun, 1, "guns/revolver.json"},
+    {"DesertEagle", WeaponType::HandGun, 2, "guns/desert_eagle.json"},
+    {"MachinePistol", WeaponType::HandGun, 3, "guns/machine_pistol.json"},
+    {"AssaultRifle", WeaponType::Rifles, 0, "guns/assault_rifle.json"},
+    {"Carbine", WeaponType::Rifles, 1, "guns/carbine.json"},
+    {"BattleRifle", WeaponType::Rifles, 2, "guns/battle_rifle.json"},
+    {"SniperRifle", WeaponType::Sniper, 0, "guns/sniper_rifle.json"},
+    {"MarksmanRifle", WeaponType::Sniper, 1, "guns/marksman_rifle.json"},
+    {"AntiMaterielRifle", WeaponType::Sniper, 2, "guns/anti_materiel_rifle.json"},
+    {"Howitzer", WeaponType::Artillery, 0, "guns/howitzer.json"},
+    {"RocketLauncher", WeaponType::Artillery, 1, "guns/rocket_launcher.json"},
+    {"PlasmaBlaster", WeaponType::SciGun, 0, "guns/plasma_blaster.json"},
+    {"LaserRifle", WeaponType::SciGun, 1, "guns/laser_rifle.json"},
+    {"IonCannon", WeaponType::SciGun, 2, "guns/ion_cannon.json"},
+};
+
 inline void PrintTo(const CatalogueItem& item, std::ostream* out) {
     *out << item.name;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -12,9 +13,9 @@
 #include "app/Letterbox.h"
 #include "app/Mixer.h"
 #include "app/SceneRenderer.h"
-#include "app/ScreenShape.h"
 #include "app/StartupTimer.h"
 #include "app/TextTextures.h"
+#include "app/WindowLetterbox.h"
 #include "app/sdl/DesktopAds.h"
 #include "app/sdl/DesktopFlashlightBridge.h"
 #include "app/sdl/DesktopToast.h"
@@ -298,25 +299,15 @@ void DesktopApp::SetPaused(bool paused) {
 }
 
 void DesktopApp::UpdateLetterbox() {
-    int windowWidth = 0;
-    int windowHeight = 0;
-    int drawableWidth = 0;
-    int drawableHeight = 0;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
-    if (drawableWidth <= 0 || drawableHeight <= 0) {
-        return;  // minimised: nothing is seen, and the last layout holds until it comes back
+    const std::optional<Letterbox> box = WindowLetterbox(window_, renderer_);
+    if (!box) {
+        return;
     }
-    // The game's screen is the window's own pixels, of the nearest shape a phone or tablet
-    // has; a window of another shape shows bars for the rest.
-    const engine::Vector2 screen = ScreenShape::For(drawableWidth, drawableHeight);
-    const engine::Vector2 now = app_->world().screenSize();
-    if (!(screen == now)) {
-        app_->game().Resize(screen);
+    if (!(box->gameSize() == app_->world().screenSize())) {
+        app_->game().Resize(box->gameSize());
         exposed_ = true;
     }
-    input_->SetLetterbox(
-        Letterbox(screen, windowWidth, windowHeight, drawableWidth, drawableHeight));
+    input_->SetLetterbox(*box);
 }
 
 void DesktopApp::Render() {

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <optional>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "app/SceneRenderer.h"
 #include "app/ScreenShape.h"
 #include "app/TextTextures.h"
+#include "app/WindowLetterbox.h"
 #include "app/sdl/DesktopAds.h"
 #include "app/sdl/InputMapper.h"
 #include "app/sdl/Overlays.h"
@@ -311,22 +313,15 @@ void WebApp::FitCanvas(double ratio) {
 }
 
 void WebApp::UpdateLetterbox() {
-    int windowWidth = 0;
-    int windowHeight = 0;
-    int drawableWidth = 0;
-    int drawableHeight = 0;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
-    if (drawableWidth <= 0 || drawableHeight <= 0) {
+    const std::optional<Letterbox> box = WindowLetterbox(window_, renderer_);
+    if (!box) {
         return;
     }
-    const engine::Vector2 screen = ScreenShape::For(drawableWidth, drawableHeight);
-    if (!(screen == app_->world().screenSize())) {
-        app_->game().Resize(screen);
+    if (!(box->gameSize() == app_->world().screenSize())) {
+        app_->game().Resize(box->gameSize());
         exposed_ = true;
     }
-    input_->SetLetterbox(
-        Letterbox(screen, windowWidth, windowHeight, drawableWidth, drawableHeight));
+    input_->SetLetterbox(*box);
 }
 
 void WebApp::Render() {
